@@ -1,0 +1,26 @@
+# Finds the system libraries. Targets that need SDL, cairo, pango or curl are skipped in a
+# VORLANE_CORE_ONLY build, so those are looked up only for the full build.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+find_package(RapidJSON QUIET)
+find_package(fmt REQUIRED)
+
+if(NOT VORLANE_CORE_ONLY)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+  pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+  pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+  pkg_check_modules(MP3LAME QUIET IMPORTED_TARGET lame)
+endif()
+
+if(VORLANE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(VORLANE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
