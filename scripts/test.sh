@@ -3,21 +3,53 @@
 #   1. the whole project in build/;
 #   2. the portable core again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/);
 #   3. the tests where threads meet under ThreadSanitizer (build-tsan/).
+# Ends with one line adding up the three passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+passed=0
+failed=0
 
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$jobs"
+# Runs ctest with the given arguments, echoes its output and adds its counts to the totals.
+run_ctest() {
+  local log status
+  log=$(mktemp)
+  set +e
+  ctest --output-on-failure -j"$jobs" --no-tests=ignore "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -n "$summary" ]; then
+    local bad total
+    bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+    total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  rm -f "$log"
+  return "$status"
+}
 
-sanitized() {
-  local dir=$1 sanitizers=$2 label=$3
+sanitized_build() {
+  local dir=$1 sanitizers=$2
   cmake -S . -B "$dir" -G Ninja -DVORLANE_CORE_ONLY=ON -DVORLANE_BUILD_BENCH=OFF \
         -DVORLANE_SANITIZE="$sanitizers"
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -L "$label" --no-tests=ignore
 }
 
+status=0
+scripts/build.sh
+run_ctest --test-dir build || status=1
+
+sanitized_build build-asan address,undefined
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  sanitized build-asan address,undefined core
-TSAN_OPTIONS=halt_on_error=1 sanitized build-tsan thread threads
+  run_ctest --test-dir build-asan -L core || status=1
+
+sanitized_build build-tsan thread
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  run_ctest --test-dir build-tsan -L threads || status=1
+
+echo
+echo "total: ${passed} passed, ${failed} failed"
+exit "$status"
