@@ -1,0 +1,270 @@
+// Candidate moves, the automove rule, priorities and irreversible moves. The order in which
+// candidates are generated decides which answer the search finds first, so it is fixed.
+#include <cstring>
+
+#include "solver/AiRobot.h"
+#include "solver/SolverMemory.h"
+#include "solver/pat.h"
+
+namespace vorlane {
+namespace {
+
+MOVE makeCandidate(card_t card, int from, int from_kind, int to, int to_kind, card_t src,
+                   card_t dest, int pri) {
+  MOVE m;
+  m.card = card;
+  m.from = static_cast<std::uint8_t>(from);
+  m.to = static_cast<std::uint8_t>(to);
+  m.from_kind = static_cast<std::uint8_t>(from_kind);
+  m.to_kind = static_cast<std::uint8_t>(to_kind);
+  m.src_card = src;
+  m.dest_card = dest;
+  m.pri = static_cast<std::int8_t>(pri);
+  return m;
+}
+
+void addPriority(MOVE& m, int amount) {
+  m.pri = static_cast<std::int8_t>(static_cast<std::uint8_t>(m.pri + amount));
+}
+
+}  // namespace
+
+bool pat::good_automove(int suit, int rank) const {
+  const card_t* out = robot_->global().out;
+  if (rank <= 2) return true;
+  const int opposite = 1 - (suit & 1);
+  const int opposite2 = opposite + 2;
+  if (out[opposite] >= rank - 1 && out[opposite2] >= rank - 1) return true;
+  const int same = (suit + 2) & 3;
+  return out[opposite] >= rank - 2 && out[opposite2] >= rank - 2 && out[same] >= rank - 3;
+}
+
+int pat::get_possible_moves(int* automatic, int* foundation_count) {
+  engineglobal& g = robot_->global();
+  MOVE* const c = g.candidates;
+  const int piles = g.num_piles;
+  const int ncells = g.num_cells;
+  int n = 0;
+
+  // Foundation moves; the first automatic one is the only candidate.
+  for (int w = 0; w < piles; ++w) {
+    const int len = g.pile_len[w];
+    if (len == 0) continue;
+    const card_t card = g.piles[w][len - 1];
+    const int suit = cardSuit(card);
+    const int rank = cardRank(card);
+    if (rank != g.out[suit] + 1) continue;
+    c[n] = makeCandidate(card, w, kColumn, suit, kFoundation, len > 1 ? g.piles[w][len - 2] : 0,
+                         0, 0);
+    if (good_automove(suit, rank)) {
+      c[0] = c[n];
+      *automatic = 1;
+      return 1;
+    }
+    ++n;
+  }
+  for (int i = 0; i < ncells; ++i) {
+    const card_t card = g.cells[i];
+    if (card == 0) continue;
+    const int suit = cardSuit(card);
+    const int rank = cardRank(card);
+    if (rank != g.out[suit] + 1) continue;
+    c[n] = makeCandidate(card, i, kFreeCell, suit, kFoundation, 0, 0, 0);
+    if (good_automove(suit, rank)) {
+      c[0] = c[n];
+      *automatic = 1;
+      return 1;
+    }
+    ++n;
+  }
+  *automatic = 0;
+  *foundation_count = n;
+
+  int empty_column = -1;
+  for (int w = 0; w < piles; ++w) {
+    if (g.pile_len[w] == 0) {
+      empty_column = w;
+      break;
+    }
+  }
+  const int* weights = g.weights;
+
+  // Column to the first empty column; a lone card would only change places.
+  if (empty_column >= 0) {
+    for (int w = 0; w < piles; ++w) {
+      const int len = g.pile_len[w];
+      if (w == empty_column || len <= 1) continue;
+      c[n++] = makeCandidate(g.piles[w][len - 1], w, kColumn, empty_column, kColumn,
+                             g.piles[w][len - 2], 0, weights[kToEmptyColumn]);
+    }
+  }
+
+  // Column onto column.
+  for (int w = 0; w < piles; ++w) {
+    const int len = g.pile_len[w];
+    if (len == 0) continue;
+    const card_t card = g.piles[w][len - 1];
+    const card_t src = len > 1 ? g.piles[w][len - 2] : 0;
+    for (int d = 0; d < piles; ++d) {
+      if (d == w || g.pile_len[d] == 0) continue;
+      const card_t onto = g.piles[d][g.pile_len[d] - 1];
+      if (!g.stacks(card, onto)) continue;
+      c[n++] = makeCandidate(card, w, kColumn, d, kColumn, src, onto, weights[kColumnOntoCard]);
+    }
+  }
+
+  // Free cell onto column.
+  for (int i = 0; i < ncells; ++i) {
+    const card_t card = g.cells[i];
+    if (card == 0) continue;
+    for (int d = 0; d < piles; ++d) {
+      if (g.pile_len[d] == 0) continue;
+      const card_t onto = g.piles[d][g.pile_len[d] - 1];
+      if (!g.stacks(card, onto)) continue;
+      c[n++] = makeCandidate(card, i, kFreeCell, d, kColumn, 0, onto, weights[kCellOntoCard]);
+    }
+  }
+
+  // Free cell to the first empty column.
+  if (empty_column >= 0) {
+    for (int i = 0; i < ncells; ++i) {
+      const card_t card = g.cells[i];
+      if (card == 0) continue;
+      c[n++] = makeCandidate(card, i, kFreeCell, empty_column, kColumn, 0, 0,
+                             weights[kCellToEmptyColumn]);
+    }
+  }
+
+  // Column to the first empty free cell.
+  int empty_cell = -1;
+  for (int i = 0; i < ncells; ++i) {
+    if (g.cells[i] == 0) {
+      empty_cell = i;
+      break;
+    }
+  }
+  if (empty_cell >= 0) {
+    for (int w = 0; w < piles; ++w) {
+      const int len = g.pile_len[w];
+      if (len == 0) continue;
+      c[n++] = makeCandidate(g.piles[w][len - 1], w, kColumn, empty_cell, kFreeCell,
+                             len > 1 ? g.piles[w][len - 2] : 0, 0, weights[kColumnToCell]);
+    }
+  }
+  return n;
+}
+
+void pat::mark_irreversible(int n) {
+  engineglobal& g = robot_->global();
+  for (int i = 0; i < n; ++i) {
+    MOVE& m = g.candidates[i];
+    bool irreversible = false;
+    if (m.to_kind == kFoundation) {
+      irreversible = true;
+    } else if (m.from_kind == kColumn && m.src_card != 0) {
+      irreversible = !g.stacks(m.card, m.src_card);
+    }
+    if (irreversible) addPriority(m, g.weights[kIrreversibleBonus]);
+  }
+}
+
+void pat::prioritize(MOVE* moves, int n) {
+  engineglobal& g = robot_->global();
+  card_t needed[kSuitCount];
+  for (int s = 0; s < kSuitCount; ++s) {
+    needed[s] = g.out[s] == kKing ? 0 : static_cast<card_t>(Osuit[s] + g.out[s] + 1);
+  }
+
+  // Columns holding a needed card or the card after it, once per such card, at most 8 entries.
+  int list[8];
+  int listed = 0;
+  for (int w = 0; w < g.num_piles && listed < 8; ++w) {
+    const int len = g.pile_len[w];
+    for (int k = 0; k < len; ++k) {
+      const card_t card = g.piles[w][k];
+      const card_t need = needed[cardSuit(card)];
+      if (need != 0 && (card == need || card == need + 1)) {
+        list[listed++] = w;
+        if (listed == 8) break;
+      }
+    }
+  }
+
+  for (int i = 0; i < n; ++i) {
+    MOVE& m = moves[i];
+    if (m.card == 0) continue;
+    if (m.from_kind == kColumn) {
+      const int w = m.from;
+      for (int k = 0; k < listed; ++k) {
+        if (list[k] == w) addPriority(m, g.weights[kNeededSourceBonus]);
+      }
+      if (g.pile_len[w] > 1) {
+        const card_t below = g.piles[w][g.pile_len[w] - 2];
+        for (int s = 0; s < kSuitCount; ++s) {
+          if (needed[s] != 0 && below == needed[s]) {
+            addPriority(m, g.weights[kUncoverNeededBonus]);
+            break;
+          }
+        }
+      }
+    }
+    if (m.to_kind == kColumn) {
+      for (int k = 0; k < listed; ++k) {
+        if (list[k] == m.to) addPriority(m, -g.weights[kNeededDestPenalty]);
+      }
+    }
+  }
+}
+
+std::unique_ptr<MOVE[]> pat::get_moves(pos* parent, int* count) {
+  engineglobal& g = robot_->global();
+  int automatic = 0;
+  int foundation = 0;
+  const int generated = get_possible_moves(&automatic, &foundation);
+  int n = generated;
+  MOVE* const c = g.candidates;
+
+  if (!automatic) {
+    // Moving the card that was just moved again would only undo or shift that move.
+    if (parent->depth > 0) {
+      const card_t last = parent->move.card;
+      for (int i = 0; i < generated; ++i) {
+        if (c[i].card == last) {
+          c[i].card = 0;
+          --n;
+        }
+      }
+    }
+    mark_irreversible(n);
+  }
+
+  if (n == 0) {
+    if (g.out[0] == kKing && g.out[1] == kKing && g.out[2] == kKing && g.out[3] == kKing) {
+      win(parent);
+      g.status = kStatusSolved;
+    }
+    return nullptr;
+  }
+
+  if (!automatic) prioritize(c, generated);
+
+  auto moves = tryAllocateArray<MOVE>(n);
+  if (!moves) return nullptr;
+  int copied = 0;
+  auto copyRange = [&](int begin, int end) {
+    for (int i = begin; i < end && copied < n; ++i) {
+      if (c[i].card != 0) moves[copied++] = c[i];
+    }
+  };
+  if (!automatic && foundation > 0) {
+    copyRange(foundation, generated);
+    copyRange(0, foundation);
+  } else {
+    copyRange(0, generated);
+  }
+  *count = copied;
+  if (copied == 0) return nullptr;
+  return moves;
+}
+
+}  // namespace vorlane

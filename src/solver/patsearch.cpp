@@ -1,0 +1,137 @@
+#include "solver/patsearch.h"
+
+#include <cmath>
+
+#include "solver/AiRobot.h"
+#include "solver/pat.h"
+
+namespace vorlane {
+
+void patsearch::doit() {
+  engineglobal& g = robot_->global();
+  for (int i = 0; i < kQueueCount; ++i) {
+    g.queue_head[i] = nullptr;
+    g.queue_tail[i] = nullptr;
+  }
+  g.max_queue = 0;
+
+  pat& position = robot_->position();
+  position.hash_layout();
+  if (!position.pilesort()) return;
+  MOVE none;
+  pos* initial = position.new_position(nullptr, &none);
+  if (initial == nullptr) return;
+  queue_position(initial, 0);
+
+  while (pos* p = dequeue_position()) {
+    if (!solve(p)) free_position(p, 1);
+  }
+}
+
+bool patsearch::solve(pos* parent) {
+  engineglobal& g = robot_->global();
+  if (g.status != kStatusNoSolution) return false;
+  if (parent->node->depth < parent->depth) return false;
+
+  pat& position = robot_->position();
+  int count = 0;
+  auto moves = position.get_moves(parent, &count);
+  if (!moves) return false;
+  parent->children = static_cast<std::uint8_t>(count);
+
+  bool needed = false;
+  for (int i = 0; i < count; ++i) {
+    const MOVE* move = &moves[i];
+    position.make_move(move);
+    pos* child = position.pilesort() ? position.new_position(parent, move) : nullptr;
+    if (child == nullptr) {
+      position.undo_move(move);
+      --parent->children;
+      continue;
+    }
+    if (child->cluster != parent->cluster || count < g.cutoff) {
+      const bool child_needed = solve(child);
+      position.undo_move(move);
+      if (!child_needed) free_position(child, 0);
+      needed = needed || child_needed;
+    } else {
+      queue_position(child, move->pri);
+      position.undo_move(move);
+      needed = true;
+    }
+  }
+  return needed;
+}
+
+int patsearch::queue_index(int pri, int cards_out) const {
+  const double* c = robot_->global().queue_coef;
+  const double x = (c[0] * cards_out + c[1]) * cards_out + c[2];
+  int index = pri + static_cast<int>(std::floor(x + 0.5));
+  if (index < 0) index = 0;
+  if (index > kQueueCount - 1) index = kQueueCount - 1;
+  return index;
+}
+
+void patsearch::queue_position(pos* position, int pri) {
+  engineglobal& g = robot_->global();
+  const int n = g.out[0] + g.out[1] + g.out[2] + g.out[3];
+  const int index = queue_index(pri, n);
+  if (index > g.max_queue) g.max_queue = index;
+
+  position->queue = nullptr;
+  if (g.queue_head[index] == nullptr) {
+    g.queue_head[index] = position;
+    g.queue_tail[index] = position;
+  } else if (g.speed_mode) {
+    position->queue = g.queue_head[index];
+    g.queue_head[index] = position;
+  } else {
+    g.queue_tail[index]->queue = position;
+    g.queue_tail[index] = position;
+  }
+}
+
+pos* patsearch::dequeue_position() {
+  engineglobal& g = robot_->global();
+  bool last = false;
+  do {
+    --g.sweep_pos;
+    if (g.sweep_pos < g.sweep_min) {
+      if (last) return nullptr;
+      g.sweep_pos = g.max_queue;
+      --g.sweep_min;
+      if (g.sweep_min < 0) g.sweep_min = g.max_queue;
+      if (g.sweep_min == 0) last = true;
+    }
+  } while (g.queue_head[g.sweep_pos] == nullptr);
+
+  pos* p = g.queue_head[g.sweep_pos];
+  g.queue_head[g.sweep_pos] = p->queue;
+  if (p->queue == nullptr) g.queue_tail[g.sweep_pos] = nullptr;
+
+  while (g.queue_head[g.sweep_pos] == nullptr && g.sweep_pos == g.max_queue && g.max_queue > 0) {
+    --g.sweep_pos;
+    --g.max_queue;
+    if (g.sweep_pos < g.sweep_min) g.sweep_min = g.sweep_pos;
+  }
+
+  robot_->position().unpack_position(p);
+  return p;
+}
+
+void patsearch::free_position(pos* position, int all) {
+  engineglobal& g = robot_->global();
+  position->queue = g.free_positions;
+  g.free_positions = position;
+  if (!all) {
+    if (position->parent != nullptr) --position->parent->children;
+    return;
+  }
+  for (pos* p = position->parent; p != nullptr; p = p->parent) {
+    if (--p->children != 0) break;
+    p->queue = g.free_positions;
+    g.free_positions = p;
+  }
+}
+
+}  // namespace vorlane
