@@ -1,0 +1,199 @@
+#pragma once
+// The card table's model: the piles, the move rules, loading and writing layouts, automatic
+// foundation moves and game over. It needs no engine; the presentation drives it and shows it.
+//
+// How a caller uses it:
+//   BoardModel board(size, &settings, &delegate);
+//   board.updateBoardWith(FeatureNormal, layout, layout, {}, /*animate=*/false);  // load
+//   board.playMove(from, to);    // a checked player move; or, after the caller's own rules,
+//                                // startPlayerMove(cards, from, to) / moveCardToTargetPos(...)
+//   board.cardArrived(card);     // once per moving card as it lands (the presentation), or
+//   board.finishAllMoves();      // land everything now, including the automatic moves
+//   board.isGameOver();
+// A move changes the piles only when its last card arrives. After a player move has landed,
+// the automatic foundation moves start one card at a time, each its own move in flight;
+// finishAllMoves() runs the chain to its end. checkGameOver() runs after every landed move.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/BoardModelObserver.h"
+#include "table/BoardUtil.h"
+#include "table/Card.h"
+#include "table/Endgame.h"
+#include "table/GameTypes.h"
+#include "table/MoveAnimation.h"
+#include "table/MoveItem.h"
+#include "table/TableLocation.h"
+
+namespace vorlane {
+
+class PlayPageEventDelegate;
+class TableSettings;
+
+enum class LoadOutcome {
+    Started,       // 52 cards placed, play started
+    Incomplete,    // valid but fewer than 52 cards: placed, no play
+    Rejected,      // malformed layout: the table is empty
+    NoDeal,        // no deal for that number: nothing changed
+};
+
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::Rejected;
+    std::string message;  // what was wrong, when play did not start
+
+    bool startedPlay() const { return outcome == LoadOutcome::Started; }
+};
+
+enum class PlayMoveResult {
+    Started,
+    InputDisabled,    // cards travel, the game is won or a hint is pending
+    NothingPickedUp,  // no card, a broken run, or a foundation
+    IllegalTarget,    // the rules do not let the first card rest there
+    OverCapacity,     // more cards than the free cells and empty columns allow
+};
+
+class BoardModel {
+public:
+    // Answers a numbered deal's 8 column rows, or none when there is no such deal.
+    using DealSource = std::function<std::optional<Endgame>(int dealNumber)>;
+
+    // `settings` and `delegate` may be absent; both must outlive the model.
+    BoardModel(TableSize boardSize, const TableSettings* settings, PlayPageEventDelegate* delegate);
+    BoardModel(const BoardModel&) = delete;
+    BoardModel& operator=(const BoardModel&) = delete;
+
+    void setObserver(BoardModelObserver* observer) { observer_ = observer; }
+    void setDelegate(PlayPageEventDelegate* delegate) { delegate_ = delegate; }
+    void setDealSource(DealSource source) { dealSource_ = std::move(source); }
+
+    // Settings.
+    void readParameter();
+    // Re-reads the setting a "...Changed" notification names; other names are ignored.
+    void didReceiveSettingChange(std::string_view notificationName);
+    bool autoToStack() const { return autoToStack_; }
+    bool singleClickEnabled() const { return singleClickEnabled_; }
+    bool wrongMoveAlert() const { return wrongMoveAlert_; }
+
+    // Piles.
+    Card* getCardFromDecks(CardSuit suit, CardRank rank);
+    Card* getTopCardFromColumn(int column) const;
+    int getCardNumAtColumn(int column) const;
+    Card* getFreeCellCard(int k) const;
+    Card* getTopCardFromStack(int suit) const;
+    int getCardNumAtStack(int suit) const;
+    const std::vector<Card*>& columnCards(int column) const;
+    const std::vector<Card*>& stackCards(int suit) const;
+    const std::vector<Card*>& dealList() const { return dealList_; }
+    const BoardUtil& util() const { return util_; }
+
+    // Picking up, capacity and destinations.
+    void selectCardAtLocation(const TableLocation& place, std::vector<Card*>& cards) const;
+    int getMaxMoveCardNumPerTime(bool toEmptyColumn) const;
+    static bool isLocAsEmptyColumn(const TableLocation& place);
+    // The destination of a tap; repeated taps on the same card cycle through the choices.
+    std::optional<TableLocation> getBestNewLocationForCurrentCards(const std::vector<Card*>& cards);
+    // The destination of cards dropped while covering `draggedArea`, with the reasons for a
+    // refusal. The flags are only ever set, never cleared.
+    std::optional<TableLocation> getLocationsCrossCurrentCards(const std::vector<Card*>& cards,
+                                                               const TableRect& draggedArea, bool& wrongStack,
+                                                               bool& wrongSuccessor) const;
+    void clearMoveQueue();
+    void addMoveToQueue(Card* card, const std::vector<TableLocation>& places);
+
+    // Moves.
+    // Starts moving cards that lie where their places say; refused (false) for no cards, several
+    // cards to a place that is not a column, a place off the table, an occupied free cell, the
+    // wrong foundation, or while another move travels. Does not record the move.
+    bool moveCardToTargetPos(const std::vector<Card*>& cards, const TableLocation& target, MoveAnimation animation);
+    // moveCardToTargetPos as a player move, recorded in the history with the counter updated.
+    bool startPlayerMove(const std::vector<Card*>& cards, const TableLocation& from, const TableLocation& to);
+    // Picks up at `from`, checks every rule for `to` and starts the player move.
+    PlayMoveResult playMove(const TableLocation& from, const TableLocation& to);
+    bool hasMoveInFlight() const { return !moving_.empty(); }
+    const std::vector<Card*>& movingCards() const { return moving_; }
+    void cardArrived(Card* card);
+    // Lands the cards of the move in flight that have not arrived yet, in order.
+    void finishMove();
+    // Lands moves until nothing travels, the automatic foundation moves included.
+    void finishAllMoves();
+
+    bool canAutoMoveCard(const Card& card) const;
+    bool autoMoveCardToStackIfNeeded();
+    bool isThereMoveForTheCard(const Card* card) const;
+    bool checkGameOver();
+    bool isGameOver() const { return gameOver_; }
+
+    // Loading and writing layouts.
+    LoadResult updateBoardWith(AppFeatureType feature, const Endgame& start, const Endgame& current,
+                               const std::vector<MoveItem>& history, bool animate);
+    LoadResult updateBoardWith(AppFeatureType feature, int dealNumber, bool animate);
+    // Deals the starting layout again. Nothing happens, and the game in progress is kept, when
+    // the starting layout would not start a game.
+    LoadResult restart();
+    // The deal animation's last card has landed.
+    void didDealFinish();
+    void getEndgamesFromBoard(Endgame& layout) const;
+    void getOriginalEndgames(Endgame& layout) const { layout = startLayout_; }
+
+    // State.
+    bool inputEnabled() const { return inputEnabled_; }
+    void setInputEnabled(bool enabled) { inputEnabled_ = enabled; }
+    bool hintPending() const { return hintPending_; }
+    void setHintPending(bool pending) { hintPending_ = pending; }
+    AppFeatureType feature() const { return feature_; }
+    int getDirection() const { return direction_; }
+    void setDirection(int direction) { direction_ = direction; }
+    void setDirectionWithFeature(AppFeatureType feature);
+    const std::vector<MoveItem>& history() const { return history_; }
+    std::vector<MoveItem>& history() { return history_; }
+    void reportMoveCount();
+
+private:
+    std::vector<Card*>* pileFor(const TableLocation& place);
+    const std::vector<Card*>* pileFor(const TableLocation& place) const;
+    bool isRestingPlace(const Card& card) const;
+    bool isLegalTarget(const std::vector<Card*>& cards, const TableLocation& from, const TableLocation& to) const;
+    void resetAllCard();
+    void placeCard(Card& card, const TableLocation& place);
+    void completeMove();
+    void renumberColumn(int column);
+    void requestAlert(WrongMoveAlert alert, int cardCount);
+
+    BoardUtil util_;
+    const TableSettings* settings_ = nullptr;
+    PlayPageEventDelegate* delegate_ = nullptr;
+    BoardModelObserver* observer_ = nullptr;
+    DealSource dealSource_;
+
+    std::vector<Card> deck_;  // 52 cards, suit-major; never reallocated, piles point into it
+    std::array<std::vector<Card*>, kFreeCellCount> freeCells_;
+    std::array<std::vector<Card*>, kFoundationCount> stacks_;
+    std::array<std::vector<Card*>, kColumnCount> columns_;
+    std::vector<Card*> dealList_;
+    Endgame startLayout_;
+    std::vector<MoveItem> history_;
+
+    std::vector<TableLocation> moveQueue_;
+    Card* moveQueueCard_ = nullptr;
+    int moveQueueCursor_ = 0;
+
+    std::vector<Card*> moving_;
+    std::vector<Card*> arrived_;
+    MoveAnimation movingAnimation_ = MoveAnimation::MoveCardToTarget;
+
+    bool inputEnabled_ = true;
+    bool gameOver_ = false;
+    bool hintPending_ = false;
+    bool autoToStack_ = true;
+    bool singleClickEnabled_ = true;
+    bool wrongMoveAlert_ = true;
+    AppFeatureType feature_ = FeatureNormal;
+    int direction_ = 0;
+};
+
+}  // namespace vorlane
