@@ -1,0 +1,14 @@
+// The game program. Everything but the choice of application object lives in the engine's
+// program runner.
+
+#include <string>
+#include <vector>
+
+#include "app/game/PlaceholderApplication.h"
+#include "engine/sdl/AppRunner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  vorlane::PlaceholderApplication app;
+  return vorlane::engine::runApplication(app, "vorlane", args);
+}

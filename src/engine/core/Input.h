@@ -1,0 +1,54 @@
+#pragma once
+// Touches and keys. The mouse (or a script) is the one finger; touches arrive in design pixels.
+// A touch listener on a node claims a touch by answering true from onBegan and then receives
+// its moves and its end; a swallowing listener keeps the touch from listeners behind it.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefCounted.h"
+
+namespace vorlane::engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
+
+struct Touch {
+  Point location;          // where the finger is now, in design pixels of the screen
+  Point previousLocation;  // where it was at the previous event
+  Point startLocation;     // where it went down
+};
+
+class TouchListener : public RefCounted {
+ public:
+  static Ref<TouchListener> create() { return makeRef<TouchListener>(); }
+
+  std::function<bool(const Touch&)> onBegan;
+  std::function<void(const Touch&)> onMoved;
+  std::function<void(const Touch&)> onEnded;
+  std::function<void(const Touch&)> onCancelled;
+  bool swallowsTouches = false;
+  bool enabled = true;
+};
+
+// Key codes. The device back key is 6: Escape and Backspace both produce it.
+namespace keys {
+inline constexpr int kNone = 0;
+inline constexpr int kBack = 6;
+inline constexpr int kEnter = 35;
+inline constexpr int kLeft = 26, kRight = 27, kUp = 28, kDown = 29;
+}  // namespace keys
+
+class KeyListener : public RefCounted {
+ public:
+  static Ref<KeyListener> create() { return makeRef<KeyListener>(); }
+
+  std::function<void(int code)> onKeyPressed;
+  std::function<void(int code)> onKeyReleased;
+  // Typed text (UTF-8) and deletion, delivered while text input is switched on.
+  std::function<void(const std::string& text)> onText;
+  std::function<void()> onTextBackspace;
+  bool enabled = true;
+};
+
+}  // namespace vorlane::engine

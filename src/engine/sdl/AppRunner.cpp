@@ -1,0 +1,140 @@
+#include "engine/sdl/AppRunner.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileAccess.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Script.h"
+#include "engine/render/Frame.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/WindowTarget.h"
+
+namespace vorlane::engine {
+namespace {
+
+std::atomic<bool> g_stopSignal{false};
+extern "C" void onStopSignal(int) { g_stopSignal = true; }
+
+void sayError(const std::string& line) { std::fprintf(stderr, "vorlane: %s\n", line.c_str()); }
+
+// Keeps the loop at the frame interval in real time (the window, or offscreen without a script).
+class Pacer {
+ public:
+  explicit Pacer(float interval)
+      : interval_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval))),
+        next_(Clock::now()) {}
+  void wait() {
+    next_ += interval_;
+    auto now = Clock::now();
+    if (next_ > now) std::this_thread::sleep_for(next_ - now);
+    else if (now - next_ > interval_ * 4) next_ = now;  // fell far behind: do not race to catch up
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::duration interval_;
+  Clock::time_point next_;
+};
+
+}  // namespace
+
+int runApplication(Application& app, const std::string& program, const std::vector<std::string>& args) {
+  LaunchOptionsResult parsed = parseLaunchOptions(args);
+  if (!parsed.error.empty()) {
+    sayError(parsed.error);
+    return 2;
+  }
+  const LaunchOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(launchUsage(program).c_str(), stdout);
+    return 0;
+  }
+  setDebugLogging(options.verbose);
+  setCurrentLaunchOptions(options);
+
+  FileAccess& files = FileAccess::shared();
+  if (!options.dataDir.empty()) files.setWritableRoot(std::filesystem::absolute(options.dataDir));
+  if (FileRead made = files.ensureWritableRoot(); !made)
+    sayError("the data directory cannot be used, nothing will be saved: " + made.message);
+
+  Engine engine;
+  ScriptCommands commands = ScriptCommands::standard();
+  app.addScriptCommands(commands);
+  std::unique_ptr<ScriptRunner> script;
+  if (!options.script.empty()) {
+    script = std::make_unique<ScriptRunner>(std::move(commands));
+    if (std::string error = script->load(options.script); !error.empty()) {
+      sayError(error);
+      return 2;
+    }
+  }
+
+  std::unique_ptr<WindowTarget> window;
+  int width = options.width, height = options.height;
+  if (!options.offscreen) {
+    std::string error;
+    window = WindowTarget::open(app.windowTitle(), options.width, options.height, error);
+    if (!window) {
+      sayError(error + " (use --offscreen to run without a window)");
+      return 1;
+    }
+    width = window->pixelWidth();
+    height = window->pixelHeight();
+  }
+  engine.setFrameSize(width, height);
+  Renderer renderer(engine);
+  Frame frame(width, height);
+
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+
+  if (!app.didFinishLaunching(engine, options)) {
+    sayError("the game could not start");
+    return 1;
+  }
+
+  ScriptContext context{engine, [&](const std::string& path) {
+                          frame.resize(engine.framePixelWidth(), engine.framePixelHeight());
+                          renderer.render(frame);
+                          return frame.writePng(path);
+                        }};
+  WindowTarget::Hooks hooks{[&] { app.didEnterBackground(engine); }, [&] { app.willEnterForeground(engine); }};
+  Pacer pacer(engine.frameInterval());
+  // A script drives offscreen runs as fast as the machine goes: its time is virtual anyway.
+  const bool paced = window || !script;
+  int status = 0;
+
+  while (!engine.quitRequested() && !g_stopSignal) {
+    if (window) window->pumpEvents(engine, hooks);
+    if (script && script->state() == ScriptRunner::State::Running) {
+      ScriptRunner::State state = script->tick(context);
+      if (state == ScriptRunner::State::Failed) {
+        sayError(script->error());
+        status = 1;
+        break;
+      }
+      // Offscreen, nothing else can happen once the script is over.
+      if (state == ScriptRunner::State::Finished && !window) break;
+      if (engine.quitRequested()) break;
+    }
+    engine.step(engine.frameInterval());
+    if (window) {
+      frame.resize(window->pixelWidth(), window->pixelHeight());
+      if (renderer.render(frame)) window->present(frame);
+    }
+    if (paced) pacer.wait();
+  }
+
+  engine.mainThreadQueue().drain();
+  return status;
+}
+
+}  // namespace vorlane::engine
