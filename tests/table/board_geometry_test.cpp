@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "table/BoardUtil.h"
+#include "table/TableSettings.h"
+
+namespace vorlane {
+namespace {
+
+constexpr float kTolerance = 0.01f;
+
+TEST(BoardGeometry, DesignWidthBoardWithCellsOnTheRight) {
+    const BoardUtil util(TableSize{1440, 2000}, nullptr);
+    const float g = 171.0f * 244 / 174;
+    EXPECT_FLOAT_EQ(util.unit(), 1);
+    EXPECT_FLOAT_EQ(util.cardWidth(), 171);
+    EXPECT_NEAR(util.cardHeight(), g, kTolerance);
+
+    const TableRect freeCell0 = util.getFreeCellRect(0);
+    EXPECT_NEAR(freeCell0.x, 736.5f, kTolerance);
+    EXPECT_NEAR(freeCell0.y, 2000 - g, kTolerance);
+    EXPECT_NEAR(freeCell0.width, 172.5f, kTolerance);
+    EXPECT_NEAR(util.getStackCellRect(0).x, 15, kTolerance);
+    EXPECT_NEAR(util.getStackCellRect(3).x, 15 + 3 * 172.5f, kTolerance);
+    EXPECT_NEAR(util.getFreeCellRect(3).x, 1440 - 15 - 171, kTolerance);
+
+    const TableRect column7 = util.getColumnFirstRect(7);
+    EXPECT_NEAR(column7.x, 1254, kTolerance);
+    EXPECT_NEAR(column7.maxX(), 1425, kTolerance);
+    EXPECT_NEAR(column7.y, 2000 - g - 40 - g, kTolerance);
+    EXPECT_NEAR(util.getColumnRect(2, 5).y, column7.y - 5 * 171.0f * 92 / 174, kTolerance);
+    EXPECT_NEAR(util.getTableArea().height, 2000 - g - 40, kTolerance);
+}
+
+TEST(BoardGeometry, CellSideSettingSwapsTheBlocksAndKeepsIndices) {
+    MemoryTableSettings settings;
+    BoardUtil util(TableSize{1440, 2000}, &settings);
+    const TableRect rightCell2 = util.getFreeCellRect(2);
+    const TableRect leftStack2 = util.getStackCellRect(2);
+    settings.setIntegerForKey(kSettingFreeCellIsRight, 0);
+    util.resetBoard();
+    EXPECT_FALSE(util.freeCellIsRight());
+    EXPECT_EQ(util.getFreeCellRect(2), leftStack2);
+    EXPECT_EQ(util.getStackCellRect(2), rightCell2);
+}
+
+TEST(BoardGeometry, ScalesWithWidthAndClampsIndices) {
+    const BoardUtil util(TableSize{720, 1000}, nullptr);
+    EXPECT_FLOAT_EQ(util.unit(), 0.5f);
+    EXPECT_FLOAT_EQ(util.cardWidth(), 85.5f);
+    EXPECT_EQ(util.getFreeCellRect(9), util.getFreeCellRect(3));
+    EXPECT_EQ(util.getFreeCellRect(-1), util.getFreeCellRect(0));
+    EXPECT_EQ(util.getColumnRect(8, 25), util.getColumnRect(7, 19));
+    EXPECT_EQ(util.getRectFromLocation(TableLocation::create()), TableRect{});
+    EXPECT_EQ(util.getRectFromLocation(TableLocation::column(3, 4)), util.getColumnRect(3, 4));
+    EXPECT_EQ(util.getRectFromLocation(TableLocation::foundation(1)), util.getStackCellRect(1));
+}
+
+}  // namespace
+}  // namespace vorlane
