@@ -146,26 +146,19 @@ void BoardModel::placeCard(Card& card, const TableLocation& place) {
     dealList_.push_back(&card);
 }
 
-LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& start, const Endgame& current,
-                                       const std::vector<MoveItem>& history, bool animate) {
-    startLayout_ = start;
-    feature_ = feature;
-    setDirectionWithFeature(feature);
-
+LoadResult BoardModel::layOut(const Endgame& layout) {
     if (observer_) observer_->boardWillReset();
     resetAllCard();
     dealList_.clear();
-    history_.clear();
     clearMoveQueue();
 
     LoadResult result;
     // The whole layout is checked before a card is placed, so a malformed one leaves the
     // table empty instead of holding a card in two places.
-    const LayoutReadResult read = readEndgame(current);
+    const LayoutReadResult read = readEndgame(layout);
     if (!read.ok()) {
         result.outcome = LoadOutcome::Rejected;
         result.message = read.message;
-        if (observer_) observer_->boardDidLoad(result, animate);
         return result;
     }
     const LayoutContents& contents = read.contents;
@@ -186,16 +179,27 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
                       TableLocation::foundation(s));
         }
     }
-
     if (dealList_.size() != static_cast<size_t>(kDeckSize)) {
         result.outcome = LoadOutcome::Incomplete;
         result.message = "layout places " + std::to_string(dealList_.size()) + " of 52 cards";
+        return result;
+    }
+    result.outcome = LoadOutcome::Started;
+    return result;
+}
+
+LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& start, const Endgame& current,
+                                       const std::vector<MoveItem>& history, bool animate) {
+    startLayout_ = start;
+    setFeature(feature);
+    history_.clear();
+    LoadResult result = layOut(current);
+    if (!result.startedPlay()) {
         if (observer_) observer_->boardDidLoad(result, animate);
         return result;
     }
     history_ = history;
     gameOver_ = false;
-    result.outcome = LoadOutcome::Started;
     inputEnabled_ = !animate;
     if (observer_) observer_->boardDidLoad(result, animate);
     if (!animate) checkGameOver();

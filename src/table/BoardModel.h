@@ -36,7 +36,7 @@ class PlayPageEventDelegate;
 class TableSettings;
 
 enum class LoadOutcome {
-    Started,       // 52 cards placed, play started
+    Started,       // 52 cards placed (and, for a load, play started)
     Incomplete,    // valid but fewer than 52 cards: placed, no play
     Rejected,      // malformed layout: the table is empty
     NoDeal,        // no deal for that number: nothing changed
@@ -135,6 +135,10 @@ public:
     // Deals the starting layout again. Nothing happens, and the game in progress is kept, when
     // the starting layout would not start a game.
     LoadResult restart();
+    // Empties the piles and fills them from `layout`, with no other effect: the common part
+    // of a load and of entering answer browsing. Answers Started when all 52 cards are placed.
+    LoadResult layOut(const Endgame& layout);
+    void setStartLayout(const Endgame& layout) { startLayout_ = layout; }
     // The deal animation's last card has landed.
     void didDealFinish();
     void getEndgamesFromBoard(Endgame& layout) const;
@@ -146,6 +150,10 @@ public:
     bool hintPending() const { return hintPending_; }
     void setHintPending(bool pending) { hintPending_ = pending; }
     AppFeatureType feature() const { return feature_; }
+    void setFeature(AppFeatureType feature) {
+        feature_ = feature;
+        setDirectionWithFeature(feature);
+    }
     int getDirection() const { return direction_; }
     void setDirection(int direction) { direction_ = direction; }
     void setDirectionWithFeature(AppFeatureType feature);

@@ -160,5 +160,21 @@ TEST_F(BoardLoad, RestartKeepsTheGameWhenTheStartCannotBeDealt) {
     EXPECT_EQ(board.dealList().size(), 52u);
 }
 
+TEST_F(BoardLoad, LayingOutFillsThePilesAndNothingElse) {
+    const std::vector<MoveItem> history = {{testfx::column(2, 5), testfx::cell(0)}};
+    const Endgame layout = orderedDeal();
+    ASSERT_TRUE(board.updateBoardWith(FeatureLoadGame, layout, layout, history, true).startedPlay());
+    Endgame other = orderedDeal();
+    std::swap(other[0], other[7]);
+    EXPECT_EQ(board.layOut(other).outcome, LoadOutcome::Started);
+    EXPECT_EQ(board.getTopCardFromColumn(0)->code(), "KS");
+    EXPECT_EQ(board.history(), history);
+    EXPECT_FALSE(board.inputEnabled());
+    EXPECT_EQ(delegate.moveCounts, std::vector<int>{1});
+    Endgame original;
+    board.getOriginalEndgames(original);
+    EXPECT_EQ(original, layout);
+}
+
 }  // namespace
 }  // namespace vorlane
