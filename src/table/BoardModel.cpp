@@ -137,6 +137,7 @@ void BoardModel::resetAllCard() {
     for (auto& pile : columns_) pile.clear();
     moving_.clear();
     arrived_.clear();
+    deferredArrivals_.clear();
 }
 
 void BoardModel::placeCard(Card& card, const TableLocation& place) {

@@ -168,6 +168,7 @@ private:
     bool isLegalTarget(const std::vector<Card*>& cards, const TableLocation& from, const TableLocation& to) const;
     void resetAllCard();
     void placeCard(Card& card, const TableLocation& place);
+    void landCard(Card* card);
     void completeMove();
     void renumberColumn(int column);
     void requestAlert(WrongMoveAlert alert, int cardCount);
@@ -193,6 +194,9 @@ private:
     std::vector<Card*> moving_;
     std::vector<Card*> arrived_;
     MoveAnimation movingAnimation_ = MoveAnimation::MoveCardToTarget;
+    bool completing_ = false;
+    bool draining_ = false;
+    std::vector<Card*> deferredArrivals_;
 
     bool inputEnabled_ = true;
     bool gameOver_ = false;

@@ -91,6 +91,25 @@ void BoardModel::renumberColumn(int column) {
 }
 
 void BoardModel::cardArrived(Card* card) {
+    // A presentation that lands cards at once calls back from inside completeMove(); taking
+    // those arrivals afterwards keeps the order an animated table has, so each landed move is
+    // followed by its own game-over check on its own position.
+    if (completing_) {
+        deferredArrivals_.push_back(card);
+        return;
+    }
+    landCard(card);
+    if (draining_) return;
+    draining_ = true;
+    while (!deferredArrivals_.empty()) {
+        Card* next = deferredArrivals_.front();
+        deferredArrivals_.erase(deferredArrivals_.begin());
+        landCard(next);
+    }
+    draining_ = false;
+}
+
+void BoardModel::landCard(Card* card) {
     if (card == nullptr || std::find(moving_.begin(), moving_.end(), card) == moving_.end()) return;
     if (std::find(arrived_.begin(), arrived_.end(), card) != arrived_.end()) return;
     if (auto* pile = pileFor(card->place())) {
@@ -99,7 +118,10 @@ void BoardModel::cardArrived(Card* card) {
     }
     card->setPlace(card->targetPlace());
     arrived_.push_back(card);
-    if (arrived_.size() == moving_.size()) completeMove();
+    if (arrived_.size() != moving_.size()) return;
+    completing_ = true;
+    completeMove();
+    completing_ = false;
 }
 
 void BoardModel::completeMove() {

@@ -126,6 +126,39 @@ TEST_F(BoardGame, SettingChangesAreReadOnTheirNotification) {
     EXPECT_FALSE(fresh.util().freeCellIsRight());
 }
 
+// Lands every card the moment its move starts, as a table without animations would.
+struct InstantPresentation final : BoardModelObserver {
+    BoardModel* board = nullptr;
+    std::vector<int> stackCountsAtStart;
+    void boardDidStartMove(const std::vector<Card*>& cards, MoveAnimation) override {
+        int home = 0;
+        for (int s = 0; s < 4; ++s) home += board->getCardNumAtStack(s);
+        stackCountsAtStart.push_back(home);
+        for (Card* card : cards) board->cardArrived(card);
+    }
+};
+
+TEST_F(BoardGame, CardsLandedAtOnceStillMoveOneAtATimeAndWinOnce) {
+    InstantPresentation instant;
+    instant.board = &board;
+    board.setObserver(&instant);
+    Endgame layout(10);
+    for (int s = 0; s < 4; ++s) {
+        for (int r = 13; r >= 1; --r) layout[s].push_back(Card::createCardStrWith(CardSuit(s), CardRank(r)));
+    }
+    ASSERT_TRUE(load(layout).startedPlay());
+    ASSERT_EQ(board.playMove(column(0, 12), cell(0)), PlayMoveResult::Started);
+    EXPECT_FALSE(board.hasMoveInFlight());
+    EXPECT_TRUE(board.isGameOver());
+    EXPECT_EQ(delegate.gameOvers, std::vector<GameOverType>{GameOverWin});
+    EXPECT_TRUE(board.inputEnabled());
+    ASSERT_EQ(instant.stackCountsAtStart.size(), 53u);
+    // Each automatic move started only after the one before it had landed.
+    for (size_t i = 1; i < instant.stackCountsAtStart.size(); ++i) {
+        EXPECT_EQ(instant.stackCountsAtStart[i], static_cast<int>(i - 1));
+    }
+}
+
 TEST_F(BoardGame, ABoardWithoutDelegateOrObserverPlaysAlone) {
     BoardModel alone(TableSize{720, 1280}, nullptr, nullptr);
     Endgame layout(10);
