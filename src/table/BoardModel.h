@@ -102,6 +102,12 @@ public:
     std::optional<TableLocation> getLocationsCrossCurrentCards(const std::vector<Card*>& cards,
                                                                const TableRect& draggedArea, bool& wrongStack,
                                                                bool& wrongSuccessor) const;
+    // The union of the cards' resting rectangles shifted by the finger's movement: the area a
+    // drop covers.
+    TableRect getDraggedArea(const std::vector<Card*>& cards, float dx, float dy) const;
+    // The place under a point of the board (cells, then foundations, then column cards from the
+    // top card down), or none. Resting cards lie at their places' rectangles.
+    std::optional<TableLocation> getLocationFromPos(TablePoint point) const;
     void clearMoveQueue();
     void addMoveToQueue(Card* card, const std::vector<TableLocation>& places);
 

@@ -20,6 +20,35 @@ bool BoardModel::isLocAsEmptyColumn(const TableLocation& place) {
     return place.isColumn() && place.position < 1;
 }
 
+TableRect BoardModel::getDraggedArea(const std::vector<Card*>& cards, float dx, float dy) const {
+    TableRect area;
+    bool first = true;
+    for (const Card* card : cards) {
+        if (card == nullptr) continue;
+        const TableRect rect = util_.getRectFromLocation(card->place()).offsetBy(dx, dy);
+        area = first ? rect : area.unionWith(rect);
+        first = false;
+    }
+    return area;
+}
+
+std::optional<TableLocation> BoardModel::getLocationFromPos(TablePoint point) const {
+    for (int k = 0; k < kFreeCellCount; ++k) {
+        if (util_.getFreeCellRect(k).contains(point)) return TableLocation::freeCell(k);
+    }
+    for (int s = 0; s < kFoundationCount; ++s) {
+        if (util_.getStackCellRect(s).contains(point)) return TableLocation::foundation(s);
+    }
+    for (int c = 0; c < kColumnCount; ++c) {
+        const TableRect first = util_.getColumnFirstRect(c);
+        if (point.x < first.x || point.x > first.maxX()) continue;
+        for (int p = getCardNumAtColumn(c) - 1; p >= 0; --p) {
+            if (util_.getColumnRect(c, p).contains(point)) return TableLocation::column(c, p);
+        }
+    }
+    return std::nullopt;
+}
+
 void BoardModel::clearMoveQueue() {
     moveQueue_.clear();
     moveQueueCard_ = nullptr;

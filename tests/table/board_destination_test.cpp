@@ -220,5 +220,40 @@ TEST_F(BoardDestination, DropFlagsAreOnlyEverSet) {
     EXPECT_TRUE(wrongSuccessor);
 }
 
+TEST_F(BoardDestination, PointsFindCellsFoundationsAndTheTopmostCardUnderThem) {
+    load(layoutOf({"KS QH JC", "", "9D"}));
+    const BoardUtil& util = board.util();
+    const TableRect slot1 = util.getColumnRect(0, 1);
+    const TableRect slot2 = util.getColumnRect(0, 2);
+    struct Case {
+        const char* name;
+        TablePoint point;
+        std::optional<TableLocation> expected;
+    };
+    const Case cases[] = {
+        {"free cell", util.getFreeCellRect(2).center(), cell(2)},
+        {"foundation", util.getStackCellRect(1).center(), stack(1)},
+        {"overlap of two cards: the upper one", {slot2.x + 5, slot2.maxY() - 5}, column(0, 2)},
+        {"visible strip of a covered card", {slot1.x + 5, slot1.maxY() - 5}, column(0, 1)},
+        {"below the top card", {slot2.x + 5, slot2.y - 5}, std::nullopt},
+        {"empty column", util.getColumnFirstRect(1).center(), std::nullopt},
+        {"gap between columns", {util.getColumnFirstRect(0).maxX() + 2, slot1.center().y}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(board.getLocationFromPos(c.point), c.expected) << c.name;
+}
+
+TEST_F(BoardDestination, DraggedAreaCoversTheRunMovedByTheFinger) {
+    load(layoutOf({"KS QH JC"}));
+    const BoardUtil& util = board.util();
+    const TableRect area = board.getDraggedArea(pick(column(0, 1)), 100, -50);
+    const TableRect bottom = util.getColumnRect(0, 2).offsetBy(100, -50);
+    const TableRect top = util.getColumnRect(0, 1).offsetBy(100, -50);
+    EXPECT_FLOAT_EQ(area.x, top.x);
+    EXPECT_FLOAT_EQ(area.y, bottom.y);
+    EXPECT_FLOAT_EQ(area.maxY(), top.maxY());
+    EXPECT_FLOAT_EQ(area.width, util.cardWidth());
+    EXPECT_EQ(board.getDraggedArea({}, 1, 1), TableRect{});
+}
+
 }  // namespace
 }  // namespace vorlane
