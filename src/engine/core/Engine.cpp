@@ -7,6 +7,12 @@
 namespace vorlane::engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Parents before children, children in drawing order: the order nodes are updated in.
+void collectSubtree(Node& node, std::vector<Ref<Node>>& out) {
+  out.emplace_back(&node);
+  for (const auto& child : node.children()) collectSubtree(*child, out);
+}
 }  // namespace
 
 Engine::Engine() : previous_(g_current) {
@@ -50,15 +56,7 @@ void Engine::step(float dt) {
   // Snapshot of the nodes on screen; nodes added meanwhile start next frame, nodes removed
   // meanwhile are skipped because they are no longer running.
   std::vector<Ref<Node>> nodes;
-  for (Scene* page : pages_->pagesToDraw()) {
-    std::vector<Node*> stack{page};
-    while (!stack.empty()) {
-      Node* n = stack.back();
-      stack.pop_back();
-      nodes.emplace_back(n);
-      for (const auto& c : n->children()) stack.push_back(c.get());
-    }
-  }
+  for (Scene* page : pages_->pagesToDraw()) collectSubtree(*page, nodes);
   for (auto& n : nodes)
     if (n->isRunning()) n->stepTimers(dt);
   for (auto& n : nodes)
