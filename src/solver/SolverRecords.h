@@ -24,11 +24,14 @@ struct MOVE {
   std::int8_t pri = 0;   // additions wrap modulo 256
 };
 
-// A stored key: the packed column ids follow the header directly.
+// A stored key: the packed column ids follow the header directly. The trees are ordered by a
+// mix of the key before the key itself: the ids grow as the search meets new columns, so keys
+// in plain byte order arrive nearly sorted and would make each tree a long list.
 struct tree_node {
   tree_node* left;
   tree_node* right;
-  std::int16_t depth;  // smallest depth at which the position was reached
+  std::int16_t depth;      // smallest depth at which the position was reached
+  std::uint32_t key_mix;   // sits in what would otherwise be padding
 };
 
 inline unsigned char* nodeKey(tree_node* node) {

@@ -159,7 +159,7 @@ tree_node* pat::pack_position() {
   engineglobal& g = robot_->global();
   auto* memory = robot_->tree().new_from_block(g.node_bytes);
   if (memory == nullptr) return nullptr;
-  auto* node = ::new (memory) tree_node{nullptr, nullptr, 0};
+  auto* node = ::new (memory) tree_node{nullptr, nullptr, 0, 0};
   unsigned char* key = nodeKey(node);
   const int n = g.num_piles;
   int k = 0;

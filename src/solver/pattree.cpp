@@ -12,6 +12,23 @@ int pattree::CMP(const unsigned char* a, const unsigned char* b) const {
   return std::memcmp(a, b, robot_->global().key_bytes);
 }
 
+std::uint32_t pattree::mix(const unsigned char* key) const {
+  const int n = robot_->global().key_bytes;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, key + k, 8);
+    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  std::uint64_t tail = 0;
+  for (int shift = 0; k < n; ++k, shift += 8) tail |= std::uint64_t{key[k]} << shift;
+  h = (h ^ tail) * 0x94D049BB133111EBull;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
 cluster_entry* pattree::cluster_tree(int cluster) {
   engineglobal& g = robot_->global();
   cluster_entry** link = &g.cluster_buckets[cluster % kClusterBuckets];
@@ -46,10 +63,14 @@ int pattree::insert_node(tree_node* n, int depth, tree_node** root, tree_node** 
   n->left = nullptr;
   n->right = nullptr;
   const unsigned char* key = nodeKey(n);
+  const std::uint32_t key_mix = mix(key);
+  n->key_mix = key_mix;
   tree_node** slot = root;
   while (*slot != nullptr) {
     tree_node* t = *slot;
-    const int order = CMP(key, nodeKey(t));
+    const int order = key_mix < t->key_mix   ? -1
+                      : key_mix > t->key_mix ? 1
+                                             : CMP(key, nodeKey(t));
     if (order < 0) {
       slot = &t->left;
     } else if (order > 0) {

@@ -3,6 +3,7 @@
 // and positions carved out of 128 KiB blocks.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "solver/SolverRecords.h"
 
@@ -21,7 +22,10 @@ class pattree {
   int insert(int* cluster, int depth, tree_node** node);
   int insert_node(tree_node* n, int depth, tree_node** root, tree_node** node);
   cluster_entry* cluster_tree(int cluster);
+  // Byte order of two packed keys.
   int CMP(const unsigned char* a, const unsigned char* b) const;
+  // The mix of a packed key that orders the trees first.
+  std::uint32_t mix(const unsigned char* key) const;
 
   // False when the first block cannot be allocated.
   bool init_clusters();

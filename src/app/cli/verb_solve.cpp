@@ -1,0 +1,211 @@
+// vorlane-cli solve: solves a numbered deal or a layout file and prints the answer.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <rapidjson/ostreamwrapper.h>
+#include <rapidjson/writer.h>
+
+#include "app/cli/CliArgs.h"
+#include "app/cli/CliVerb.h"
+#include "solver/AiRobot.h"
+
+namespace vorlane::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vorlane-cli solve (--deal N | --layout FILE) [--speed] [--json]\n"
+    "Solves numbered deal N, or the layout text in FILE ('-' reads standard input): 8 column\n"
+    "lines (bottom card first), then optionally the free-cell line and the foundation line,\n"
+    "where '--' marks an empty cell or foundation. --speed searches for any answer quickly;\n"
+    "the default is the mode the game uses. --json prints the answer as JSON.\n"
+    "Exit status: 0 solved, 1 no solution, 2 bad input.\n";
+
+struct Options {
+  std::optional<int> deal;
+  std::optional<std::string> layoutPath;
+  bool speed = false;
+  bool json = false;
+};
+
+struct ParsedLayout {
+  std::optional<Endgame> layout;
+  std::string error;
+};
+
+bool isCardCode(const std::string& token) {
+  static const std::string kRanks = "A23456789TJQK";
+  static const std::string kSuits = "HCDS";
+  if (token.size() != 2) return false;
+  const auto up = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); };
+  return kRanks.find(up(token[0])) != std::string::npos &&
+         kSuits.find(up(token[1])) != std::string::npos;
+}
+
+std::string upperCode(const std::string& token) {
+  std::string code = token;
+  for (auto& c : code) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return code;
+}
+
+// Reads layout text into the layout array, checking every code and that no card is named
+// twice (the solver itself only counts cards).
+ParsedLayout parseLayoutText(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (lines.size() < 8 || lines.size() > 10) {
+    return {std::nullopt, "layout has " + std::to_string(lines.size()) +
+                              " lines; expected 8 column lines, then optionally the free-cell "
+                              "and foundation lines"};
+  }
+  Endgame layout;
+  std::set<std::string> seen;
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    std::vector<std::string> entries;
+    std::istringstream words(lines[row]);
+    std::string token;
+    const bool isSlotRow = row >= 8;
+    while (words >> token) {
+      const std::string where = " on line " + std::to_string(row + 1);
+      if (isSlotRow && token == "--") {
+        entries.push_back(kEmptySlot);
+        continue;
+      }
+      if (!isCardCode(token)) return {std::nullopt, "'" + token + "'" + where + " is not a card code"};
+      const std::string code = upperCode(token);
+      if (row < 9 && !seen.insert(code).second) {
+        return {std::nullopt, "card " + code + " appears twice (again" + where + ")"};
+      }
+      entries.push_back(code);
+    }
+    if (isSlotRow && entries.size() > 4) {
+      return {std::nullopt, "line " + std::to_string(row + 1) + " has more than 4 entries"};
+    }
+    layout.push_back(std::move(entries));
+  }
+  return {std::move(layout), {}};
+}
+
+std::string describe(const HintResult& move) {
+  switch (move.moveType) {
+    case HintResult::kToFoundation: return "Move " + move.card + " to the foundation";
+    case HintResult::kToFreeCell: return "Move " + move.card + " to a free cell";
+    case HintResult::kToEmptyColumn: return "Move " + move.card + " to an empty column";
+    default: return "Move " + move.card + " onto " + move.destCard;
+  }
+}
+
+void printJson(const engineglobal& g, int status) {
+  rapidjson::OStreamWrapper stream(std::cout);
+  rapidjson::Writer<rapidjson::OStreamWrapper> w(stream);
+  w.StartObject();
+  w.Key("status");
+  w.Int(status);
+  w.Key("moves");
+  w.StartArray();
+  if (status == kStatusSolved) {
+    for (const HintResult* move : g.results) {
+      w.StartObject();
+      w.Key("type");
+      w.Int(move->moveType);
+      w.Key("card");
+      w.String(move->card.c_str());
+      w.Key("dest");
+      w.String(move->destCard.c_str());
+      w.EndObject();
+    }
+  }
+  w.EndArray();
+  w.Key("positions_stored");
+  w.Int(g.positions_stored);
+  w.Key("positions_generated");
+  w.Int(g.positions_generated);
+  w.EndObject();
+  std::cout << '\n';
+}
+
+std::optional<std::string> readAll(const std::string& path) {
+  if (path == "-") {
+    return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(file)), {});
+  if (file.bad()) return std::nullopt;
+  return text;
+}
+
+int runSolve(const VerbArgs& args) {
+  if (wantsHelp(args)) {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--speed") {
+      options.speed = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--deal" || arg == "--layout") {
+      if (i + 1 >= args.size()) return badInput("solve: " + arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--deal") {
+        options.deal = parseInt(value);
+        if (!options.deal) return badInput("solve: '" + value + "' is not a deal number from -2147483648 to 2147483647");
+      } else {
+        options.layoutPath = value;
+      }
+    } else {
+      return badInput("solve: unknown option '" + arg + "' (try solve --help)");
+    }
+  }
+  if (options.deal.has_value() == options.layoutPath.has_value()) {
+    return badInput("solve: give exactly one of --deal N and --layout FILE");
+  }
+
+  auto robot = std::make_unique<AiRobot>();
+  int status;
+  if (options.deal) {
+    status = robot->solve(*options.deal, options.speed);
+  } else {
+    const auto text = readAll(*options.layoutPath);
+    if (!text) return badInput("solve: cannot read layout file '" + *options.layoutPath + "'");
+    const ParsedLayout parsed = parseLayoutText(*text);
+    if (!parsed.layout) return badInput("solve: " + parsed.error);
+    status = robot->solve(*parsed.layout, options.speed);
+    if (status == kStatusFailed) {
+      return badInput("solve: the layout does not hold exactly 52 cards (columns, free cells and foundations)");
+    }
+  }
+  if (status == kStatusFailed) return badInput("solve: no search was run");
+
+  const engineglobal& g = robot->global();
+  if (options.json) {
+    printJson(g, status);
+  } else if (status == kStatusSolved) {
+    int number = 0;
+    for (const HintResult* move : g.results) std::cout << ++number << ". " << describe(*move) << '\n';
+  } else {
+    std::cout << "No solution found.\n";
+  }
+  std::cout.flush();
+  return status == kStatusSolved ? kExitOk : kExitNoSolution;
+}
+
+}  // namespace
+}  // namespace vorlane::cli
+
+VORLANE_CLI_VERB(solve, "solve (--deal N | --layout FILE) [--speed] [--json]",
+                 "solve a numbered deal or a layout and print the answer", vorlane::cli::runSolve)
