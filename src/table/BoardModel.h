@@ -13,6 +13,11 @@
 // A move changes the piles only when its last card arrives. After a player move has landed,
 // the automatic foundation moves start one card at a time, each its own move in flight;
 // finishAllMoves() runs the chain to its end. checkGameOver() runs after every landed move.
+//
+// A presentation registers as the BoardModelObserver: it starts each card's flight in
+// boardDidStartMove, calls cardArrived as each card lands, and calls didDealFinish once an
+// animated deal has landed. It owns everything that only moves pictures (returns, shakes,
+// hint copies) and gives input back with setInputEnabled(true) when those end.
 
 #include <array>
 #include <functional>
@@ -113,8 +118,8 @@ public:
 
     // Moves.
     // Starts moving cards that lie where their places say; refused (false) for no cards, several
-    // cards to a place that is not a column, a place off the table, an occupied free cell, the
-    // wrong foundation, or while another move travels. Does not record the move.
+    // cards to a place that is not a column, a place off the table, an occupied free cell, a
+    // foundation the card is not next for, or while another move travels. Does not record it.
     bool moveCardToTargetPos(const std::vector<Card*>& cards, const TableLocation& target, MoveAnimation animation);
     // moveCardToTargetPos as a player move, recorded in the history with the counter updated.
     bool startPlayerMove(const std::vector<Card*>& cards, const TableLocation& from, const TableLocation& to);

@@ -16,9 +16,12 @@ bool BoardModel::moveCardToTargetPos(const std::vector<Card*>& cards, const Tabl
     const auto* targetPile = pileFor(target);
     if (targetPile == nullptr) return false;
     // A stored history may name any place; refuse what would put two cards in a cell or a card
-    // on another suit's foundation rather than corrupt the piles.
+    // out of order on a foundation rather than corrupt the piles.
     if (target.isFreeCell() && !targetPile->empty()) return false;
-    if (target.isStack() && cards.front() != nullptr && cards.front()->suit() != target.index) return false;
+    if (target.isStack() && (cards.front() == nullptr || cards.front()->suit() != target.index ||
+                             !cards.front()->isSuccessorTo(getTopCardFromStack(target.index)))) {
+        return false;
+    }
     for (size_t i = 0; i < cards.size(); ++i) {
         const Card* card = cards[i];
         if (card == nullptr) return false;

@@ -53,6 +53,7 @@ TEST_F(BoardMove, RefusedMovesLeaveEverythingAsItWas) {
         {"a run to a foundation", run, stack(CardSuitHearts)},
         {"an occupied free cell", jack, cell(0)},
         {"another suit's foundation", jack, stack(CardSuitHearts)},
+        {"not next for its foundation", jack, stack(CardSuitClubs)},
         {"a column off the table", jack, column(8, 0)},
         {"no place", jack, TableLocation::create()},
         {"a card not on the table", {card("AS")}, column(1, 0)},
