@@ -120,9 +120,9 @@ Buffer eraseSound()
 
 Buffer hintSound()
 {
-    Buffer b = silence(0.44);
-    addTone(b, 0, 1318.5, 0.5, 0.003, kBell, 0.44);
-    addTone(b, 0.11, 1975.5, 0.42, 0.003, kBell, 0.33);
+    Buffer b = silence(0.4);
+    addTone(b, 0, 1318.5, 0.5, 0.003, kBell, 0.4);
+    addTone(b, 0.1, 1975.5, 0.42, 0.003, kBell, 0.3);
     return finish(b, 0.55);
 }
 
@@ -136,13 +136,15 @@ Buffer invalidSound()
 
 Buffer startSound()
 {
-    Buffer b = silence(0.46);
+    // Effects stay under 0.4 s of sound so that, with the encoder's padding, each file plays
+    // for less than half a second.
+    Buffer b = silence(0.4);
     // A quick riffle of the deck, then a rising three-note pluck.
-    for (int i = 0; i < 6; ++i)
-        addNoise(b, i * 0.018, 0.03, 0.6, 0.002, 0.008, 1500, 1500, 8000, 8000, 30 + i);
+    for (int i = 0; i < 5; ++i)
+        addNoise(b, i * 0.016, 0.03, 0.6, 0.002, 0.008, 1500, 1500, 8000, 8000, 30 + i);
     const double notes[] = {523.25, 659.25, 783.99};
     for (int i = 0; i < 3; ++i)
-        addTone(b, 0.09 + i * 0.07, notes[i], 0.5, 0.002, kPluck, 0.46 - 0.09 - i * 0.07);
+        addTone(b, 0.07 + i * 0.06, notes[i], 0.5, 0.002, kPluck, 0.4 - 0.07 - i * 0.06);
     return finish(b, 0.6);
 }
 
