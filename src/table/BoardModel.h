@@ -176,6 +176,8 @@ private:
     std::vector<Card*>* pileFor(const TableLocation& place);
     const std::vector<Card*>* pileFor(const TableLocation& place) const;
     bool isRestingPlace(const Card& card) const;
+    bool canStartMove(const std::vector<Card*>& cards, const TableLocation& target) const;
+    void beginMove(const std::vector<Card*>& cards, const TableLocation& target, MoveAnimation animation);
     bool isLegalTarget(const std::vector<Card*>& cards, const TableLocation& from, const TableLocation& to) const;
     void resetAllCard();
     void placeCard(Card& card, const TableLocation& place);

@@ -7,8 +7,7 @@
 
 namespace vorlane {
 
-bool BoardModel::moveCardToTargetPos(const std::vector<Card*>& cards, const TableLocation& target,
-                                     MoveAnimation animation) {
+bool BoardModel::canStartMove(const std::vector<Card*>& cards, const TableLocation& target) const {
     if (cards.empty()) return false;
     if (cards.size() > 1 && !target.isColumn()) return false;
     // One move travels at a time; a second would land on piles the first has not left yet.
@@ -29,7 +28,10 @@ bool BoardModel::moveCardToTargetPos(const std::vector<Card*>& cards, const Tabl
         if (pile == nullptr || std::find(pile->begin(), pile->end(), card) == pile->end()) return false;
         if (std::find(cards.begin(), cards.begin() + i, card) != cards.begin() + i) return false;
     }
+    return true;
+}
 
+void BoardModel::beginMove(const std::vector<Card*>& cards, const TableLocation& target, MoveAnimation animation) {
     for (size_t i = 0; i < cards.size(); ++i) {
         TableLocation slot = target;
         if (target.isColumn()) slot.position = target.position + static_cast<int>(i);
@@ -39,14 +41,23 @@ bool BoardModel::moveCardToTargetPos(const std::vector<Card*>& cards, const Tabl
     arrived_.clear();
     movingAnimation_ = animation;
     if (observer_) observer_->boardDidStartMove(moving_, animation);
+}
+
+bool BoardModel::moveCardToTargetPos(const std::vector<Card*>& cards, const TableLocation& target,
+                                     MoveAnimation animation) {
+    if (!canStartMove(cards, target)) return false;
+    beginMove(cards, target, animation);
     return true;
 }
 
+// The move is recorded before the observer hears of it, so a presentation that lands cards at
+// once still sees the history in the order the moves were made.
 bool BoardModel::startPlayerMove(const std::vector<Card*>& cards, const TableLocation& from,
                                  const TableLocation& to) {
-    if (!moveCardToTargetPos(cards, to, MoveAnimation::MoveCardToTarget)) return false;
+    if (!canStartMove(cards, to)) return false;
     history_.push_back({from, to});
     reportMoveCount();
+    beginMove(cards, to, MoveAnimation::MoveCardToTarget);
     return true;
 }
 
@@ -192,9 +203,10 @@ bool BoardModel::autoMoveCardToStackIfNeeded() {
     if (chosen == nullptr) return false;
     const TableLocation from = chosen->place();
     const TableLocation to = TableLocation::foundation(chosen->suit());
-    if (!moveCardToTargetPos({chosen}, to, MoveAnimation::AutoMoveToStack)) return false;
+    if (!canStartMove({chosen}, to)) return false;
     history_.push_back({from, to});
     reportMoveCount();
+    beginMove({chosen}, to, MoveAnimation::AutoMoveToStack);
     return true;
 }
 

@@ -152,6 +152,9 @@ TEST_F(BoardGame, CardsLandedAtOnceStillMoveOneAtATimeAndWinOnce) {
     EXPECT_TRUE(board.isGameOver());
     EXPECT_EQ(delegate.gameOvers, std::vector<GameOverType>{GameOverWin});
     EXPECT_TRUE(board.inputEnabled());
+    ASSERT_EQ(board.history().size(), 53u);
+    EXPECT_EQ(board.history().front(), (MoveItem{column(0, 12), cell(0)}));
+    EXPECT_EQ(delegate.moveCounts.back(), 53);
     ASSERT_EQ(instant.stackCountsAtStart.size(), 53u);
     // Each automatic move started only after the one before it had landed.
     for (size_t i = 1; i < instant.stackCountsAtStart.size(); ++i) {
