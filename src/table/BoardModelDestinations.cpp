@@ -1,5 +1,6 @@
 // Where cards may go: move capacity and the tap and drop destination rules.
 
+#include <algorithm>
 #include <cmath>
 
 #include "table/BoardModel.h"
@@ -136,9 +137,10 @@ std::optional<TableLocation> BoardModel::getBestNewLocationForCurrentCards(const
     bool sameChoices = first == moveQueueCard_ && !moveQueue_.empty() && moveQueue_.size() == cycle.size();
     for (size_t i = 0; sameChoices && i < moveQueue_.size(); ++i) sameChoices = inCycle(moveQueue_[i]) != nullptr;
     if (sameChoices) {
-        ++moveQueueCursor_;
-        if (moveQueueCursor_ < 0) moveQueueCursor_ = 0;
-        const auto& queued = moveQueue_[static_cast<size_t>(moveQueueCursor_) % moveQueue_.size()];
+        // Kept within the queue so that endless tapping cannot overflow it.
+        const int length = static_cast<int>(moveQueue_.size());
+        moveQueueCursor_ = (std::clamp(moveQueueCursor_, 0, length - 1) + 1) % length;
+        const auto& queued = moveQueue_[static_cast<size_t>(moveQueueCursor_)];
         // The queued place may carry a column position from an earlier tap; the matching entry
         // of the current choices carries today's.
         return *inCycle(queued);

@@ -115,6 +115,13 @@ TEST_F(BoardDestination, RepeatedTapsCycleThroughTheChoicesAndBack) {
     EXPECT_EQ(tap(column(4, 1)), column(2, 1));
 }
 
+TEST_F(BoardDestination, TapsOnACardThatStaysPutKeepCycling) {
+    // As when every tap's move is refused: the answers still go round the same choices.
+    load(layoutOf({"KD", "KH", "8C", "QD", "8S 7H", "JD", "TD", "9D", "-- 2D 3D 4D"}));
+    const TableLocation expected[] = {column(2, 1), cell(0), column(4, 1)};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(tap(column(4, 1)), expected[i % 3]) << "tap " << i;
+}
+
 TEST_F(BoardDestination, ANewCardOrChangedChoicesRestartTheCycle) {
     load(layoutOf({"KD", "KH", "8C", "QD", "8S 7H", "JD", "TD", "9C 8D", "-- 2D 3D 4D"}));
     ASSERT_EQ(tap(column(4, 1)), column(2, 1));
