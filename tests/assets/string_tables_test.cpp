@@ -1,9 +1,10 @@
 // The three string tables: each parses cleanly in the game's format, defines every key the
 // pages use, and carries exactly the placeholders its callers fill in.
 
+#include "StringTableReader.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,78 +13,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string trim(const std::string& s)
-{
-    const char* space = " \t\n\r\v\f";
-    const size_t first = s.find_first_not_of(space);
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
-
-std::vector<std::string> split(const std::string& s, char at)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : s) {
-        if (c == at) {
-            parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    parts.push_back(current);
-    return parts;
-}
-
-// Reads a table the way the game does (entries split at ";", key and value at "=", quotes
-// stripped), and lists everything the game would silently drop or cut: an entry that does
-// not split into two parts, a part that is not quoted, a key given twice.
-struct StringTable {
-    std::map<std::string, std::string> entries;
-    std::vector<std::string> problems;
-};
-
-StringTable parseTable(const std::string& text)
-{
-    StringTable table;
-    std::vector<std::string> pieces = split(text, ';');
-    pieces.pop_back();  // whatever follows the last ";" is ignored by the game
-    for (const std::string& raw : pieces) {
-        if (trim(raw).empty())
-            continue;
-        const std::vector<std::string> parts = split(raw, '=');
-        if (parts.size() != 2) {
-            table.problems.push_back("not one key and one value: " + trim(raw));
-            continue;
-        }
-        const std::string key = trim(parts[0]), value = trim(parts[1]);
-        bool quoted = true;
-        for (const std::string& part : {key, value}) {
-            if (part.size() < 2 || part.front() != '"' || part.back() != '"' ||
-                part.find('"', 1) != part.size() - 1) {
-                table.problems.push_back("not one quoted text: " + part);
-                quoted = false;
-            }
-        }
-        if (!quoted)
-            continue;
-        const std::string k = key.substr(1, key.size() - 2);
-        if (table.entries.count(k) != 0)
-            table.problems.push_back("key given twice: " + k);
-        table.entries[k] = value.substr(1, value.size() - 2);
-    }
-    return table;
-}
+using namespace asset_test;
 
 // The printf conversions of a text, in order ("%d of %s" gives "ds"); "%%" counts as none.
 std::string conversions(const std::string& text)
@@ -119,11 +49,6 @@ std::vector<std::string> requiredKeys()
 }
 
 const char* const kLanguages[] = {"sc", "tr", "en"};
-
-StringTable loadLanguage(const std::string& lang)
-{
-    return parseTable(readFile(VORLANE_SOURCE_DIR "/assets/localizable/" + lang + ".string"));
-}
 
 class StringTableTest : public testing::TestWithParam<const char*> {
 protected:

@@ -146,7 +146,7 @@ void drawStagePlace(cairo_t* cr, Point slot, const StageTheme& theme)
     cairo_set_line_width(cr, 5);
     setColour(cr, theme.roadEdge);
     cairo_stroke(cr);
-    fillRoundedRect(cr, x - 170, y + 16, 340, 78, 39, rgb(40, 30, 20, 0.42));
+    fillRoundedRect(cr, x - 200, y + 10, 400, 76, 38, rgb(40, 30, 20, 0.42));
 }
 
 void drawStageBackground(cairo_t* cr, int w, int h, int variant)
