@@ -31,7 +31,7 @@ struct tree_node {
   tree_node* left;
   tree_node* right;
   std::int16_t depth;      // smallest depth at which the position was reached
-  std::uint32_t key_mix;   // sits in what would otherwise be padding
+  std::uint32_t key_mix;   // set with the key; sits in what would otherwise be padding
 };
 
 inline unsigned char* nodeKey(tree_node* node) {
@@ -71,8 +71,12 @@ inline const card_t* entryCards(const pile_entry* e) {
   return reinterpret_cast<const card_t*>(e) + sizeof(pile_entry);
 }
 
+// The keys of one foundation state. They are spread over a few trees by their mix, which keeps
+// every walk a few levels shorter without changing what is found.
+inline constexpr int kClusterTreeRoots = 32;
+
 struct cluster_entry {
-  tree_node* root;
+  tree_node* root[kClusterTreeRoots];
   int cluster;
   cluster_entry* next;
 };

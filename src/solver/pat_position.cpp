@@ -175,6 +175,7 @@ tree_node* pat::pack_position() {
     *key++ = static_cast<unsigned char>(j1 >> 4);
     *key++ = static_cast<unsigned char>((j1 & 15) << 4);
   }
+  node->key_mix = robot_->tree().mix(nodeKey(node));
   return node;
 }
 

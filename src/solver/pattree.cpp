@@ -38,7 +38,7 @@ cluster_entry* pattree::cluster_tree(int cluster) {
   }
   void* memory = g.run_arena.allocate(sizeof(cluster_entry));
   if (memory == nullptr) return nullptr;
-  auto* e = ::new (memory) cluster_entry{nullptr, cluster, nullptr};
+  auto* e = ::new (memory) cluster_entry{{}, cluster, nullptr};
   *link = e;
   return e;
 }
@@ -52,7 +52,8 @@ int pattree::insert(int* cluster, int depth, tree_node** node) {
   tree_node* fresh = robot_->position().pack_position();
   if (fresh == nullptr) return kError;
   ++g.positions_generated;
-  const int result = insert_node(fresh, depth, &tree->root, node);
+  const int result =
+      insert_node(fresh, depth, &tree->root[fresh->key_mix % kClusterTreeRoots], node);
   if (result != kNew) give_back_block(reinterpret_cast<unsigned char*>(fresh));
   return result;
 }
@@ -63,8 +64,7 @@ int pattree::insert_node(tree_node* n, int depth, tree_node** root, tree_node** 
   n->left = nullptr;
   n->right = nullptr;
   const unsigned char* key = nodeKey(n);
-  const std::uint32_t key_mix = mix(key);
-  n->key_mix = key_mix;
+  const std::uint32_t key_mix = n->key_mix;
   tree_node** slot = root;
   while (*slot != nullptr) {
     tree_node* t = *slot;

@@ -20,6 +20,7 @@ class pattree {
   // Stores the working position's key at depth; *cluster receives the foundation state and
   // *node the stored node (the new one, or the known one when a shorter path lowered it).
   int insert(int* cluster, int depth, tree_node** node);
+  // n carries its packed key and the key's mix (pack_position sets both).
   int insert_node(tree_node* n, int depth, tree_node** root, tree_node** node);
   cluster_entry* cluster_tree(int cluster);
   // Byte order of two packed keys.
