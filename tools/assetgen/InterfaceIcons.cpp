@@ -244,6 +244,23 @@ void glyphPath(cairo_t* cr, Glyph glyph)
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         break;
+    case Glyph::Swords:
+        // Two crossed blades: the stage being fought.
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_save(cr);
+            cairo_scale(cr, side, 1);
+            cairo_move_to(cr, -34, -36);
+            cairo_line_to(cr, 24, 22);
+            stroke(cr, 9);
+            cairo_move_to(cr, 10, 34);
+            cairo_line_to(cr, 34, 10);
+            stroke(cr, 9);
+            cairo_move_to(cr, 26, 26);
+            cairo_line_to(cr, 38, 38);
+            stroke(cr, 11);
+            cairo_restore(cr);
+        }
+        break;
     case Glyph::Jump:
         // A numbered stage with an arrow onto it: jump to a stage by its number.
         roundedRect(cr, -40, -40, 80, 80, 14);

@@ -10,6 +10,7 @@ namespace vorlane::assetgen {
 enum class Glyph {
     NewGame, Menu, Trophy, Palette, StageFlag, ChevronLeft, ChevronRight, ChevronUp, Dots,
     Pause, Play, Restart, Bulb, Undo, Answer, Previous, Next, Close, Check, Person, Lock, Jump,
+    Swords,
 };
 
 // Draws `glyph` centred on (cx, cy) within a square of side `size`.

@@ -146,7 +146,7 @@ void drawStagePlace(cairo_t* cr, Point slot, const StageTheme& theme)
     cairo_set_line_width(cr, 5);
     setColour(cr, theme.roadEdge);
     cairo_stroke(cr);
-    fillRoundedRect(cr, x - 200, y + 10, 400, 76, 38, rgb(40, 30, 20, 0.42));
+    fillRoundedRect(cr, x - 200, y + 10, 400, 76, 38, rgb(30, 24, 18, 0.55));
 }
 
 void drawStageBackground(cairo_t* cr, int w, int h, int variant)
@@ -242,7 +242,7 @@ void addStagePictures(AssetList& list)
                         [v](cairo_t* cr, int w, int h) { drawStageBackground(cr, w, h, v); });
     }
     list.addPicture("image/flag-fight.png", 170, 220, [](cairo_t* cr, int w, int h) {
-        drawFlag(cr, w, h, palette::kCoral, Glyph::StageFlag);
+        drawFlag(cr, w, h, palette::kCoral, Glyph::Swords);
     });
     list.addPicture("image/flag-win.png", 170, 220, [](cairo_t* cr, int w, int h) {
         drawFlag(cr, w, h, palette::kGold, Glyph::Check);

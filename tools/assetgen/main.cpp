@@ -8,6 +8,7 @@
 
 #include "AssetList.h"
 #include "ContactSheet.h"
+#include "Draw.h"
 #include "Mp3Encoder.h"
 #include "Pictures.h"
 
@@ -144,6 +145,15 @@ int main(int argc, char** argv)
                      "usage: vorlane-assetgen --out DIR [--manifest FILE] "
                      "[--contact-sheet FILE] [--only TEXT] [--cell PIXELS]\n");
         return 2;
+    }
+    // Let fontconfig read its configuration once, before the worker threads lay out text.
+    {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+        cairo_t* cr = cairo_create(surface);
+        double w = 0, h = 0;
+        measureText(cr, "Vorlane 游戏", TextStyle{}, w, h);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
     }
     AssetList list;
     addCardPictures(list);
