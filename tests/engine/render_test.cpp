@@ -175,6 +175,33 @@ TEST_F(RenderTest, LabelTextLandsInsideItsAlignedBox) {
   EXPECT_EQ(dark(200, 1000, 1200, 1150), 0);
 }
 
+TEST_F(RenderTest, AClippingNodeCutsItsSubtreeAtItsEdges) {
+  auto window = Node::create();
+  window->setContentSize({200, 200});
+  window->setPosition(100, 100);
+  window->setClipsChildren(true);
+  page->addChild(window);
+  auto content = ColorLayer::create(kRed, {600, 600});
+  content->setPosition(-100, -100);
+  content->setOpacity(200);  // drawn with a clip of its own inside the parent's clip
+  window->addChild(content);
+  EXPECT_GT(at(200, 200).r, 150);
+  EXPECT_EQ(at(95, 200), kBlack);
+  EXPECT_EQ(at(305, 200), kBlack);
+  EXPECT_EQ(at(200, 305), kBlack);
+  // Touches outside the clip do not reach the clipped content.
+  int began = 0;
+  auto l = TouchListener::create();
+  l->onBegan = [&](const Touch&) { return ++began, true; };
+  content->addTouchListener(l);
+  engine.touchBegan({350, 350});
+  engine.touchEnded({350, 350});
+  EXPECT_EQ(began, 0);
+  engine.touchBegan({150, 150});
+  engine.touchEnded({150, 150});
+  EXPECT_EQ(began, 1);
+}
+
 TEST_F(RenderTest, AnUnchangedSceneIsNotDrawnAgain) {
   auto layer = ColorLayer::create(kRed, {10, 10});
   page->addChild(layer);

@@ -110,6 +110,7 @@ void Engine::touchBegan(Point p) {
   claims_.clear();
   for (auto& target : touchTargets()) {
     if (!target.listener->enabled || !target.listener->onBegan || !canReceive(*target.node)) continue;
+    if (!target.node->isPointInsideClipping(p)) continue;
     if (!target.listener->onBegan(touch_)) continue;
     claims_.push_back({target.listener, target.node});
     if (target.listener->swallowsTouches) break;

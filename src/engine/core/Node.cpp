@@ -211,6 +211,17 @@ void Node::setCascadesOpacity(bool cascade) {
   markSceneChanged();
 }
 
+void Node::setClipsChildren(bool clips) {
+  clipsChildren_ = clips;
+  markSceneChanged();
+}
+
+bool Node::isPointInsideClipping(Point world) const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->clipsChildren_ && !n->hitTest(world)) return false;
+  return true;
+}
+
 // --- Actions ----------------------------------------------------------------------------------
 
 Action* Node::runAction(const Ref<Action>& action) {

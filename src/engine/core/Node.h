@@ -110,6 +110,12 @@ class Node : public RefCounted {
   // When on, the children's opacity is multiplied by this node's.
   bool cascadesOpacity() const { return cascadeOpacity_; }
   void setCascadesOpacity(bool cascade);
+  // When on, the subtree is drawn only inside this node's content rectangle, and touches
+  // outside it do not reach the subtree's listeners (scrolling lists need both).
+  bool clipsChildren() const { return clipsChildren_; }
+  void setClipsChildren(bool clips);
+  // False when a clipping ancestor (or this node, if it clips) cuts the screen point away.
+  bool isPointInsideClipping(Point world) const;
 
   // --- Actions --------------------------------------------------------------------------------
   Action* runAction(const Ref<Action>& action);
@@ -182,6 +188,7 @@ class Node : public RefCounted {
   bool visible_ = true;
   std::uint8_t opacity_ = 255;
   bool cascadeOpacity_ = false;
+  bool clipsChildren_ = false;
 
   std::vector<Ref<Action>> actions_;
   Timers timers_;

@@ -32,9 +32,11 @@ void CairoCanvas::blit(cairo_surface_t* surface, int x, int y, int width, int he
   if (opacity >= 1) {
     cairo_fill(cr_);
   } else {
+    // save/restore rather than resetting the clip: a clipping ancestor's clip must survive.
+    cairo_save(cr_);
     cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, opacity);
-    cairo_reset_clip(cr_);
+    cairo_restore(cr_);
   }
 }
 

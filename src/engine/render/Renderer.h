@@ -12,7 +12,9 @@
 
 namespace vorlane::engine {
 
+class Canvas;
 class Engine;
+class Node;
 
 class Renderer {
  public:
@@ -30,6 +32,9 @@ class Renderer {
   std::uint64_t framesDrawn() const { return drawn_; }
 
  private:
+  void drawSubtree(cairo_t* cr, Canvas& canvas, Node& node, const Transform& parentWorld, float parentOpacity,
+                   bool parentCascades);
+
   Engine& engine_;
   PictureCache pictures_;
   TextRenderer text_;
