@@ -40,6 +40,8 @@ void addTone(Buffer& out, double at, double freq, double gain, double attack,
 
 const std::vector<Partial> kBell = {{1, 1.0, 0.35}, {2.0, 0.35, 0.18}, {3.01, 0.18, 0.1},
                                     {4.2, 0.08, 0.06}};
+const std::vector<Partial> kShortBell = {{1, 1.0, 0.13}, {2.0, 0.35, 0.08}, {3.01, 0.18, 0.05},
+                                         {4.2, 0.08, 0.03}};
 const std::vector<Partial> kPluck = {{1, 1.0, 0.12}, {2, 0.45, 0.07}, {3, 0.2, 0.04}};
 const std::vector<Partial> kSoftSquare = {{1, 1.0, 0.07}, {3, 0.3, 0.05}, {5, 0.14, 0.04}};
 
@@ -71,8 +73,8 @@ void addNoise(Buffer& out, double at, double length, double gain, double attack,
     }
 }
 
-// Peak-normalise and fade the last few milliseconds, so no effect ends in a click.
-Buffer finish(Buffer b, double peak)
+// Peak-normalise and fade out the end, so no effect stops abruptly or ends in a click.
+Buffer finish(Buffer b, double peak, double fadeSeconds = 0.04)
 {
     float highest = 0;
     for (float s : b)
@@ -82,9 +84,11 @@ Buffer finish(Buffer b, double peak)
         for (float& s : b)
             s *= scale;
     }
-    const size_t fade = std::min(b.size(), static_cast<size_t>(0.012 * kSampleRate));
-    for (size_t i = 0; i < fade; ++i)
-        b[b.size() - 1 - i] *= static_cast<float>(i) / fade;
+    const size_t fade = std::min(b.size(), static_cast<size_t>(fadeSeconds * kSampleRate));
+    for (size_t i = 0; i < fade; ++i) {
+        const double t = static_cast<double>(i) / fade;  // 0 at the very end
+        b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(M_PI * t));
+    }
     return b;
 }
 
@@ -121,9 +125,9 @@ Buffer eraseSound()
 Buffer hintSound()
 {
     Buffer b = silence(0.4);
-    addTone(b, 0, 1318.5, 0.5, 0.003, kBell, 0.4);
-    addTone(b, 0.1, 1975.5, 0.42, 0.003, kBell, 0.3);
-    return finish(b, 0.55);
+    addTone(b, 0, 1318.5, 0.5, 0.003, kShortBell, 0.4);
+    addTone(b, 0.1, 1975.5, 0.42, 0.003, kShortBell, 0.3);
+    return finish(b, 0.55, 0.08);
 }
 
 Buffer invalidSound()
@@ -161,7 +165,7 @@ Buffer winSound()
     const double sparkle[] = {2093.0, 2637.0, 3136.0, 2637.0, 3520.0};
     for (int i = 0; i < 5; ++i)
         addTone(b, 0.5 + i * 0.09, sparkle[i], 0.12, 0.002, kBell, 0.6);
-    return finish(b, 0.75);
+    return finish(b, 0.75, 0.3);
 }
 
 }  // namespace
