@@ -151,6 +151,14 @@ TEST_F(GameScriptTest, BackKeyOnTheOnlyPageEndsTheProgram) {
   EXPECT_FALSE(fs::exists(file("late.png")));
 }
 
+TEST_F(GameScriptTest, BackgroundAndForegroundAreScriptCommands) {
+  ProgramRun r = runScript("background\nwait 0.1\nforeground\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  ProgramRun bad = runScript("background now\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("script.txt:1: 'background' takes no arguments"), std::string::npos) << bad.err;
+}
+
 TEST_F(GameScriptTest, CommandLineHelpAndErrors) {
   ProgramRun help = run("--help");
   EXPECT_EQ(help.status, 0);

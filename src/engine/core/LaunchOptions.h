@@ -11,7 +11,7 @@ struct LaunchOptions {
   int width = 720, height = 1280;
   std::string dataDir;    // empty: the default writable root
   std::string script;     // empty: no script
-  std::string serverUrl;  // empty: the build's default
+  std::string serverUrl;  // the program runner fills in the build's default when not given
   bool verbose = false;
   bool help = false;
 };

@@ -35,6 +35,10 @@ class NotificationCenter {
  public:
   using Observer = std::function<void(const Notification&)>;
 
+  NotificationCenter() = default;
+  NotificationCenter(const NotificationCenter&) = delete;
+  NotificationCenter& operator=(const NotificationCenter&) = delete;
+
   void addObserver(const void* owner, const std::string& name, Observer observer);
   void removeObserver(const void* owner, const std::string& name);
   void removeAllObservers(const void* owner);

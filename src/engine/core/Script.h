@@ -10,7 +10,8 @@
 //   shot FILE.png                 screenshot of what is on screen
 //   dump FILE.json                the scene tree
 //   quit                          end the program
-// The program can add its own commands before the script is read.
+// The program can add its own commands before the script is read (the program runner adds
+// "background" and "foreground"; the game may add more).
 
 #include <functional>
 #include <map>

@@ -16,6 +16,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/WindowTarget.h"
+#include "vorlane/BuildConfig.h"
 
 namespace vorlane::engine {
 namespace {
@@ -52,7 +53,8 @@ int runApplication(Application& app, const std::string& program, const std::vect
     sayError(parsed.error);
     return 2;
   }
-  const LaunchOptions& options = parsed.options;
+  LaunchOptions& options = parsed.options;
+  if (options.serverUrl.empty()) options.serverUrl = VORLANE_DEFAULT_SERVER_URL;
   if (options.help) {
     std::fputs(launchUsage(program).c_str(), stdout);
     return 0;
@@ -67,6 +69,18 @@ int runApplication(Application& app, const std::string& program, const std::vect
 
   Engine engine;
   ScriptCommands commands = ScriptCommands::standard();
+  // Minimising and restoring the window, for scripts that test what the game saves and pauses.
+  auto noArguments = [](const ScriptLine& line) {
+    return line.args.empty() ? std::string() : "'" + line.command + "' takes no arguments";
+  };
+  commands.add("background", {noArguments, [&app](ScriptContext& ctx, const ScriptLine&, ScriptLineState&) {
+                                app.didEnterBackground(ctx.engine);
+                                return ScriptStep::done();
+                              }});
+  commands.add("foreground", {noArguments, [&app](ScriptContext& ctx, const ScriptLine&, ScriptLineState&) {
+                                app.willEnterForeground(ctx.engine);
+                                return ScriptStep::done();
+                              }});
   app.addScriptCommands(commands);
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {

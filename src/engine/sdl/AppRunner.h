@@ -2,7 +2,8 @@
 // Runs the game program: reads the command line, sets the file roots, makes the engine, the
 // renderer and the target (a window, or the offscreen frame with --offscreen), launches the
 // application, runs the frame loop at 60 Hz with the script if one was given, and shuts down.
-// Exit status: 0 after a normal end, 1 when launching or a script command failed, 2 for a bad
+// Besides the standard script commands it offers "background" and "foreground", which call the
+// application's hooks as minimising and restoring the window do. Exit status: 0 after a normal end, 1 when launching or a script command failed, 2 for a bad
 // command line or a malformed script.
 
 #include <string>
