@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
@@ -42,7 +44,8 @@ constexpr Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 2
 class RenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = fs::temp_directory_path() / "vorlane_render_test";
+    // One folder per process: ctest runs the cases of this file side by side.
+    dir_ = fs::temp_directory_path() / ("vorlane_render_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     writePicture(dir_ / "halves.png", 40, 20, {{0, 0, 20, 20, kRed}, {20, 0, 20, 20, kBlue}});
     writePicture(dir_ / "panel.png", 30, 30, {{0, 0, 30, 30, kGreen}, {10, 10, 10, 10, kBlue}});
