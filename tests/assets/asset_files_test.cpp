@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <tinyxml2.h>
 
 #include <cstdint>
@@ -148,8 +149,15 @@ TEST(AssetFiles, EveryManifestEntryExistsWithItsSize)
         std::string path;
         int width = 0, height = 0;
         fields >> path >> width >> height;
-        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".mp3") == 0) {
+        const std::string extension = fs::path(path).extension().string();
+        if (extension == ".mp3") {
             EXPECT_TRUE(mp3Info(kRoot + path).valid) << path;
+            continue;
+        }
+        if (extension == ".json") {
+            rapidjson::Document doc;
+            doc.Parse(readFile(kRoot + path).c_str());
+            EXPECT_FALSE(doc.HasParseError()) << path;
             continue;
         }
         const PngSize size = pngSize(kRoot + path);
@@ -294,7 +302,7 @@ TEST(AssetFiles, SoundEffectsAreShortValidMp3)
     }
 }
 
-TEST(AssetFiles, SpinnerHasTwelveFramesOfOneSize)
+TEST(AssetFiles, SpinnerHasTwelveFramesAsFilesAndAsOneSheet)
 {
     const PngSize first = pngSize(kRoot + "image/spinner/spinner_1.png");
     ASSERT_TRUE(first.valid);
@@ -303,9 +311,26 @@ TEST(AssetFiles, SpinnerHasTwelveFramesOfOneSize)
         EXPECT_EQ(size.width, first.width) << frame;
         EXPECT_EQ(size.height, first.height) << frame;
     }
-    const PngSize sheet = pngSize(kRoot + "image/spinner.png");
-    EXPECT_EQ(sheet.width, 12 * first.width);
-    EXPECT_EQ(sheet.height, first.height);
+    // The sheet's description names frames 1 to 12, each a frame-sized rectangle inside it.
+    rapidjson::Document doc;
+    doc.Parse(readFile(kRoot + "image/spinner.json").c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    ASSERT_TRUE(doc.IsObject() && doc.HasMember("image") && doc.HasMember("frames"));
+    const PngSize sheet = pngSize(kRoot + doc["image"].GetString());
+    ASSERT_TRUE(sheet.valid);
+    const auto& frames = doc["frames"];
+    for (int frame = 1; frame <= 12; ++frame) {
+        const std::string name = "spinner_" + std::to_string(frame) + ".png";
+        ASSERT_TRUE(frames.HasMember(name.c_str())) << name;
+        const auto& r = frames[name.c_str()];
+        ASSERT_TRUE(r.IsArray() && r.Size() == 4) << name;
+        EXPECT_EQ(r[2].GetInt(), first.width) << name;
+        EXPECT_EQ(r[3].GetInt(), first.height) << name;
+        EXPECT_GE(r[0].GetInt(), 0);
+        EXPECT_GE(r[1].GetInt(), 0);
+        EXPECT_LE(r[0].GetInt() + r[2].GetInt(), sheet.width) << name;
+        EXPECT_LE(r[1].GetInt() + r[3].GetInt(), sheet.height) << name;
+    }
 }
 
 }  // namespace

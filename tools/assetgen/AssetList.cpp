@@ -23,4 +23,9 @@ void AssetList::addSound(std::string path, SynthFunction synth)
     m_sounds.push_back({std::move(path), std::move(synth)});
 }
 
+void AssetList::addTextFile(std::string path, std::string content)
+{
+    m_textFiles.push_back({std::move(path), std::move(content)});
+}
+
 }  // namespace vorlane::assetgen

@@ -22,6 +22,11 @@ struct PictureEntry {
     DrawFunction draw;
 };
 
+struct TextEntry {
+    std::string path;  // e.g. "image/spinner.json"
+    std::string content;
+};
+
 struct SoundEntry {
     std::string path;  // e.g. "sound/win.mp3"
     SynthFunction synth;
@@ -34,13 +39,16 @@ public:
     void addLocalisedPicture(const std::string& name, int width, int height,
                              std::function<void(cairo_t*, int, int, int lang)> draw);
     void addSound(std::string path, SynthFunction synth);
+    void addTextFile(std::string path, std::string content);
 
     const std::vector<PictureEntry>& pictures() const { return m_pictures; }
     const std::vector<SoundEntry>& sounds() const { return m_sounds; }
+    const std::vector<TextEntry>& textFiles() const { return m_textFiles; }
 
 private:
     std::vector<PictureEntry> m_pictures;
     std::vector<SoundEntry> m_sounds;
+    std::vector<TextEntry> m_textFiles;
 };
 
 // Every picture that is not language-specific lives under this folder.

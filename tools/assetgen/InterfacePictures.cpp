@@ -416,6 +416,14 @@ void addInterfacePictures(AssetList& list)
         for (int frame = 0; frame < 12; ++frame)
             drawSpinnerFrame(cr, frame * 120 + 60, h / 2.0, 120, frame);
     });
+    // The sheet's description in the engine's format: frame rectangles from the top left.
+    std::string sheet = "{\"image\": \"image/spinner.png\", \"frames\": {";
+    for (int frame = 1; frame <= 12; ++frame) {
+        sheet += (frame > 1 ? ", " : "") + std::string("\"spinner_") + std::to_string(frame) +
+                 ".png\": [" + std::to_string((frame - 1) * 120) + ", 0, 120, 120]";
+    }
+    sheet += "}}\n";
+    list.addTextFile("image/spinner.json", sheet);
 }
 
 }  // namespace vorlane::assetgen

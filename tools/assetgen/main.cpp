@@ -124,6 +124,17 @@ std::vector<std::string> runAll(const AssetList& list, const Options& options)
     return errors;
 }
 
+std::string writeTextFile(const TextEntry& entry, const std::string& root)
+{
+    const fs::path file = fs::path(root) / entry.path;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary);
+    out << entry.content;
+    out.close();
+    return out ? std::string() : "cannot write " + file.string();
+}
+
 bool writeManifest(const AssetList& list, const std::string& path)
 {
     std::ofstream out(path);
@@ -132,6 +143,8 @@ bool writeManifest(const AssetList& list, const std::string& path)
         out << p.path << ' ' << p.width << ' ' << p.height << '\n';
     for (const SoundEntry& s : list.sounds())
         out << s.path << '\n';
+    for (const TextEntry& t : list.textFiles())
+        out << t.path << '\n';
     return static_cast<bool>(out);
 }
 
@@ -163,7 +176,12 @@ int main(int argc, char** argv)
     addHeadPictures(list);
     addSounds(list);
 
-    const std::vector<std::string> errors = runAll(list, options);
+    std::vector<std::string> errors = runAll(list, options);
+    for (const TextEntry& text : list.textFiles()) {
+        const std::string error = writeTextFile(text, options.out);
+        if (!error.empty())
+            errors.push_back(error);
+    }
     for (const std::string& e : errors)
         std::fprintf(stderr, "vorlane-assetgen: %s\n", e.c_str());
     if (!errors.empty())
