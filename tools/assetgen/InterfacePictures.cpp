@@ -297,11 +297,16 @@ void drawNewGame(cairo_t* cr, int w, int h, int lang)
     static const char* const words[] = {"新游戏", "新遊戲", "New game"};
     drawGlyph(cr, Glyph::NewGame, 50, h / 2.0, 84, rgb(246, 246, 246));
     TextStyle style;
-    style.pixelSize = lang == 2 ? 44 : 50;
+    style.pixelSize = 50;
     style.bold = true;
     style.colour = rgb(246, 246, 246);
+    // The word shrinks to the room beside the icon, so no language is cut off.
+    const double room = w - 104 - 6;
+    double tw = 0, th = 0;
+    measureText(cr, words[lang], style, tw, th);
+    if (tw > room)
+        style.pixelSize *= room / tw;
     drawText(cr, words[lang], style, 104, h / 2.0, Align::Left);
-    (void)w;
 }
 
 void drawTransparent(cairo_t*, int, int) {}
@@ -311,7 +316,7 @@ void drawTransparent(cairo_t*, int, int) {}
 void addInterfacePictures(AssetList& list)
 {
     // Header of the play page.
-    list.addLocalisedPicture("newgame.png", 340, 120, drawNewGame);
+    list.addLocalisedPicture("newgame.png", 360, 120, drawNewGame);
     addBarIcon(list, "menu.png", "menu-press.png", Glyph::Menu, 110, 66);
     addBarIcon(list, "ranking.png", "ranking-press.png", Glyph::Trophy, 110, 74);
     addBarIcon(list, "theme.png", "theme-press.png", Glyph::Palette, 110, 70);
