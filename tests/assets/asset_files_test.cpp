@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,40 @@ TEST(AssetFiles, CardPicturesShareOneSizeInTheTableProportion)
         const PngSize size = pngSize(kRoot + "image/" + name);
         EXPECT_EQ(size.width, first.width) << name;
         EXPECT_EQ(size.height, first.height) << name;
+    }
+}
+
+TEST(AssetFiles, CornerIndicesAreRedForHeartsAndDiamondsAndBlackForClubsAndSpades)
+{
+    // The suit letters follow the game's own order (h, c, d, s alternate colours), so a
+    // mix-up between letter and suit shows as the wrong ink in the corner index.
+    for (const char* suit : {"h", "c", "d", "s"}) {
+        const bool red = suit[0] == 'h' || suit[0] == 'd';
+        for (int rank = 1; rank <= 13; ++rank) {
+            const std::string name = std::string("card/") + suit + "_" + std::to_string(rank) + ".png";
+            Surface s = loadPicture(name);
+            ASSERT_EQ(cairo_surface_status(s.get()), CAIRO_STATUS_SUCCESS) << name;
+            // The most strongly inked pixel of the top-left index.
+            int best = 1 << 30;
+            uint32_t ink = 0;
+            for (int y = 10; y < 150; ++y) {
+                for (int x = 10; x < 75; ++x) {
+                    const uint32_t p = pixel(s.get(), x, y);
+                    if ((p >> 24) != 0xFF)
+                        continue;
+                    const int sum = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+                    if (sum < best)
+                        best = sum, ink = p;
+                }
+            }
+            const int r = (ink >> 16) & 0xFF, g = (ink >> 8) & 0xFF, b = ink & 0xFF;
+            if (red) {
+                EXPECT_GT(r, 150) << name;
+                EXPECT_LT(g, 80) << name;
+            } else {
+                EXPECT_LT(std::max({r, g, b}), 80) << name;
+            }
+        }
     }
 }
 
