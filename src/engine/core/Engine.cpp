@@ -141,14 +141,24 @@ void Engine::touchCancelled() { deliver(TouchPhase::Cancelled, touch_.location);
 
 void Engine::keyPressed(int code) {
   if (pages_->inTransition()) return;
-  for (auto& t : keyTargets())
-    if (t.listener->enabled && t.listener->onKeyPressed && canReceive(*t.node)) t.listener->onKeyPressed(code);
+  const bool onlyText = textInputActive_ && code == keys::kBack;
+  for (auto& t : keyTargets()) {
+    if (!t.listener->enabled || !t.listener->onKeyPressed || !canReceive(*t.node)) continue;
+    if (onlyText && !t.listener->onText) continue;
+    t.listener->onKeyPressed(code);
+  }
 }
 
 void Engine::keyReleased(int code) {
   if (pages_->inTransition()) return;
-  for (auto& t : keyTargets())
-    if (t.listener->enabled && t.listener->onKeyReleased && canReceive(*t.node)) t.listener->onKeyReleased(code);
+  // While text is being typed, the back key only puts the keyboard away (as on a phone): it
+  // goes to the listeners that take text, not to the page.
+  const bool onlyText = textInputActive_ && code == keys::kBack;
+  for (auto& t : keyTargets()) {
+    if (!t.listener->enabled || !t.listener->onKeyReleased || !canReceive(*t.node)) continue;
+    if (onlyText && !t.listener->onText) continue;
+    t.listener->onKeyReleased(code);
+  }
 }
 
 void Engine::textTyped(const std::string& text) {
