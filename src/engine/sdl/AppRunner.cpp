@@ -142,7 +142,8 @@ int runApplication(Application& app, const std::string& program, const std::vect
     engine.step(engine.frameInterval());
     if (window) {
       frame.resize(window->pixelWidth(), window->pixelHeight());
-      if (renderer.render(frame)) window->present(frame);
+      bool drew = renderer.render(frame);
+      if (window->takeExposed() || drew) window->present(frame);
     }
     if (paced) pacer.wait();
   }

@@ -90,6 +90,9 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           updateSizes();
           engine.setFrameSize(pixelWidth_, pixelHeight_);
+          exposed_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          exposed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           if (mouseDown_) engine.touchCancelled();
           mouseDown_ = false;

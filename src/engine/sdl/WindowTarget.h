@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/Frame.h"
 
@@ -35,6 +36,9 @@ class WindowTarget {
   // Handles every pending event; a close request asks the engine to quit.
   void pumpEvents(Engine& engine, const Hooks& hooks);
   void present(const Frame& frame);
+  // True once after the window was uncovered or resized: its picture must be presented again
+  // even though the scene did not change.
+  bool takeExposed() { return std::exchange(exposed_, false); }
 
  private:
   WindowTarget() = default;
@@ -48,6 +52,7 @@ class WindowTarget {
   int pixelWidth_ = 0, pixelHeight_ = 0, windowWidth_ = 0, windowHeight_ = 0;
   bool mouseDown_ = false;
   bool textInput_ = false;
+  bool exposed_ = true;
 };
 
 }  // namespace vorlane::engine
