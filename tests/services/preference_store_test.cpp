@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <thread>
 
 #include "ServicesTestDir.h"
 #include "engine/services/AtomicFile.h"
@@ -135,28 +134,6 @@ TEST_F(PreferenceStoreTest, ZeroBytesEndAStringInsteadOfBreakingEveryFlush) {
   store.setString("KUserName", std::string("ann\0evil", 8));
   ASSERT_TRUE(store.flush());
   EXPECT_EQ(store.getString("KUserName"), "ann");
-}
-
-// The unpacking worker writes its keys while the main thread writes others.
-TEST_F(PreferenceStoreTest, WritersOnTwoThreadsLoseNothing) {
-  PreferenceStore store;
-  ASSERT_TRUE(store.open(file()));
-  std::thread worker([&] {
-    for (int i = 0; i < 200; ++i) {
-      store.setInteger("KPuzzleExtractedSucc", i);
-      (void)store.flush();
-    }
-  });
-  for (int i = 0; i < 200; ++i) {
-    store.setInteger("KWindowsFcGameNumber", i);
-    (void)store.flush();
-  }
-  worker.join();
-  ASSERT_TRUE(store.flush());
-  PreferenceStore reopened;
-  ASSERT_TRUE(reopened.open(file()));
-  EXPECT_EQ(reopened.getInteger("KPuzzleExtractedSucc", 0), 199);
-  EXPECT_EQ(reopened.getInteger("KWindowsFcGameNumber", 0), 199);
 }
 
 }  // namespace

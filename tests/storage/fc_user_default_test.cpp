@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "StorageTestDir.h"
 #include "engine/services/PreferenceStore.h"
@@ -75,7 +75,13 @@ TEST_F(FcUserDefaultTest, AnUnflushedSaveIsLostOnRestartButAFlushedOneIsNot) {
 
 TEST_F(FcUserDefaultTest, TheDeviceIdentifierIsMadeOnceAndKept) {
   const std::string id = FcUserDefault::ensureDeviceId();
-  EXPECT_TRUE(std::regex_match(id, std::regex(R"(user_\d+_\d{1,3})"))) << id;
+  // "user_" + seconds + "_" + a number below 1000.
+  ASSERT_EQ(id.rfind("user_", 0), 0u) << id;
+  const auto split = id.find('_', 5);
+  ASSERT_NE(split, std::string::npos) << id;
+  EXPECT_EQ(id.substr(5, split - 5), std::to_string(std::stol(id.substr(5, split - 5)))) << id;
+  EXPECT_LT(std::stoi(id.substr(split + 1)), 1000) << id;
+  EXPECT_EQ(id.substr(split + 1), std::to_string(std::stoi(id.substr(split + 1)))) << id;
   reopen();
   EXPECT_EQ(FcUserDefault::ensureDeviceId(), id);
   EXPECT_EQ(FcUserDefault::read(prefs::kAppDeviceId), id);

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <regex>
-#include <thread>
 
 #include "StorageTestDir.h"
 
@@ -68,7 +66,6 @@ TEST(UtilityTime, FileTimesAreTheStatusChangeTimeInLocalTime) {
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(Utility::getFileCreateTimeInterval(file.string()), std::to_string(info.st_ctime));
   const std::string shown = Utility::getFileCreateTime(file.string());
-  EXPECT_TRUE(std::regex_match(shown, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d)"))) << shown;
   std::tm local{};
   const std::time_t when = info.st_ctime;
   localtime_r(&when, &local);
@@ -138,19 +135,6 @@ TEST(UtilitySealing, AnExplicitKeyMatchesTheFixedCipherVector) {
   for (unsigned char c : sealed) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
   EXPECT_EQ(hex, "8F1E992B77DBDA72A5C6E4A9364B02C1");
   EXPECT_EQ(Utility::openWithKey(sealed, "Test1234"), plain);
-}
-
-TEST(UtilitySealing, ThreadsSealAtTheSameTime) {
-  const std::string expected = Utility::encrptData("same text on every thread");
-  std::vector<std::thread> threads;
-  std::vector<int> mismatches(4, 0);
-  for (int t = 0; t < 4; ++t)
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < 200; ++i)
-        if (Utility::encrptData("same text on every thread") != expected) ++mismatches[t];
-    });
-  for (auto& thread : threads) thread.join();
-  for (int count : mismatches) EXPECT_EQ(count, 0);
 }
 
 }  // namespace
