@@ -109,18 +109,35 @@ TEST(DealGrade, BuriedLowCardsCountsCardsAboveAcesAndTwos) {
   EXPECT_EQ(buriedLowCards(deal), 3);
 }
 
-TEST(DealGrade, HarderFiguresGiveAHigherScore) {
+TEST(DealGrade, EachHarderFigureRaisesTheScore) {
   Endgame deal(8);
-  ReplayFigures easy{80, 52, 90, 1, 3, 0, 0};
-  ReplayFigures tight = easy;
-  tight.peakFreeCells = 4;
-  tight.minRoom = 0;
-  ReplayFigures longer = easy;
-  longer.moves += 30;
+  ReplayFigures easy;
+  easy.moves = 80;
+  easy.foundationMoves = 52;
+  easy.minRoom = 3;
+  easy.cellMoves = 8;
+  easy.meanCellsBeforeHalfway = 2.5;
   const int base = gradeDeal(deal, easy).difficulty;
-  EXPECT_GT(gradeDeal(deal, tight).difficulty, base);
-  EXPECT_GT(gradeDeal(deal, longer).difficulty, base);
-  EXPECT_EQ(gradeDeal(deal, tight).tightness, 4);
+  struct Case {
+    const char* what;
+    void (*harden)(ReplayFigures&);
+  };
+  const Case cases[] = {
+      {"longer answer", [](ReplayFigures& f) { f.moves += 10; }},
+      {"no room left", [](ReplayFigures& f) { f.minRoom = 0; }},
+      {"more cell moves", [](ReplayFigures& f) { f.cellMoves += 4; }},
+      {"cells fuller", [](ReplayFigures& f) { f.meanCellsBeforeHalfway = 3.5; }},
+      {"late first foundation move", [](ReplayFigures& f) { f.movesBeforeFoundation = 9; }},
+  };
+  for (const auto& c : cases) {
+    auto harder = easy;
+    c.harden(harder);
+    EXPECT_GT(gradeDeal(deal, harder).difficulty, base) << c.what;
+  }
+  Endgame buried(8);
+  buried[0] = {"AH", "5C", "6D", "7S"};
+  EXPECT_GT(gradeDeal(buried, easy).difficulty, base);
+  EXPECT_EQ(gradeDeal(deal, easy).tightness, 1);
 }
 
 }  // namespace

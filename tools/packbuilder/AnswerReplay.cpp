@@ -105,6 +105,8 @@ ReplayResult replayAnswer(const Endgame& deal, const std::vector<AnswerMove>& an
   ReplayFigures figures;
   figures.minRoom = 4;
   bool columnCleared = false;
+  long occupiedSum = 0;
+  int occupiedMoves = 0;
   for (std::size_t step = 0; step < answer.size(); ++step) {
     const auto& move = answer[step];
     const auto fail = [&](const std::string& why) {
@@ -139,6 +141,7 @@ ReplayResult replayAnswer(const Endgame& deal, const std::vector<AnswerMove>& an
         if (cell == table.cells.end()) return fail("no free cell is empty");
         auto moving = lift(table, *from, why);
         *cell = moving->front();
+        ++figures.cellMoves;
         break;
       }
       case 2: {
@@ -165,12 +168,17 @@ ReplayResult replayAnswer(const Endgame& deal, const std::vector<AnswerMove>& an
     figures.cardsMoved += count;
     figures.peakFreeCells = std::max(figures.peakFreeCells, 4 - table.emptyCells());
     if (figures.foundationMoves == 0) figures.movesBeforeFoundation = figures.moves;
-    if (figures.halfwayFoundation == 0 && table.onFoundations() >= 26) figures.halfwayFoundation = figures.moves;
+    if (figures.halfwayFoundation == 0) {
+      occupiedSum += 4 - table.emptyCells();
+      ++occupiedMoves;
+      if (table.onFoundations() >= 26) figures.halfwayFoundation = figures.moves;
+    }
     // Once a column is empty the game usually opens up; the tight stretch is what came before.
     if (!columnCleared) figures.minRoom = std::min(figures.minRoom, table.emptyCells() + table.emptyColumns());
     if (table.emptyColumns() > 0) columnCleared = true;
   }
   if (table.onFoundations() != 52) return {std::nullopt, "the answer ends before every card is home"};
+  if (occupiedMoves > 0) figures.meanCellsBeforeHalfway = static_cast<double>(occupiedSum) / occupiedMoves;
   return {figures, {}};
 }
 

@@ -28,6 +28,9 @@ struct ReplayFigures {
                                   // before the first column is cleared for good
   int movesBeforeFoundation = 0;  // moves made before the first card reaches a foundation
   int halfwayFoundation = 0;      // moves until 26 cards are on the foundations
+  int cellMoves = 0;              // moves into a free cell
+  double meanCellsBeforeHalfway = 0;  // free cells occupied, averaged over the moves made
+                                      // before half the cards are home
 };
 
 struct [[nodiscard]] ReplayResult {

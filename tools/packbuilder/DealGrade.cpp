@@ -22,11 +22,13 @@ DealGrade gradeDeal(const Endgame& deal, const ReplayFigures& answer) {
   DealGrade grade;
   grade.playingMoves = answer.moves - answer.foundationMoves;
   grade.peakFreeCells = answer.peakFreeCells;
+  grade.cellMoves = answer.cellMoves;
+  grade.meanCellsInUse = answer.meanCellsBeforeHalfway;
   grade.tightness = std::clamp(4 - answer.minRoom, 0, 4);
   grade.buriedLowCards = buriedLowCards(deal);
   grade.movesBeforeFoundation = answer.movesBeforeFoundation;
-  const double score = grade.playingMoves + 6.0 * grade.peakFreeCells + 4.0 * grade.tightness +
-                       0.5 * grade.buriedLowCards + 0.25 * grade.movesBeforeFoundation;
+  const double score = grade.playingMoves + 1.0 * grade.buriedLowCards + 1.5 * grade.cellMoves +
+                       16.0 * grade.meanCellsInUse + 1.0 * grade.movesBeforeFoundation + 4.0 * grade.tightness;
   grade.difficulty = static_cast<int>(std::lround(10.0 * score));
   return grade;
 }
