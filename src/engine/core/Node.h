@@ -14,6 +14,15 @@
 // A node added to a page whose transition already finished gets onEnter and then
 // onEnterTransitionFinished at once. Overrides must call the base version.
 //
+// When the page stack changes from page A (leaving) to page B (arriving):
+//   with a transition: A.onExitTransitionStart, B.onEnter ... (transition runs) ...
+//                      A.onExit, A.cleanup (only when A left the stack), B.onEnterTransitionFinished
+//   without:           A.onExitTransitionStart, A.onExit, A.cleanup (when A left the stack),
+//                      B.onEnter, B.onEnterTransitionFinished
+// A page covered by a push stays on the stack without cleanup and enters again when uncovered.
+// Pages popped from under the top in one go (pop several levels) only get cleanup, having
+// exited when they were covered. Pages still on the stack at shutdown exit and are cleaned up.
+//
 // Changes to the tree during a traversal (a frame's update, a touch dispatch, drawing) take
 // effect after it: the traversal works through the tree as it was when it began, and skips
 // nodes that have left the running page meanwhile.

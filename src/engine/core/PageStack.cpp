@@ -26,8 +26,8 @@ void PageStack::push(const Ref<Scene>& page, PageTransition transition) {
     return;
   }
   finishTransition();
-  if (levelOf(page.get()) != 0) {
-    logError("push: the page is already on the stack");
+  if (levelOf(page.get()) != 0 || page->parent()) {
+    logError("push: the page is already on the stack or inside another node");
     return;
   }
   Ref<Scene> outgoing = pages_.empty() ? nullptr : pages_.back();
@@ -79,6 +79,10 @@ void PageStack::replace(const Ref<Scene>& page, PageTransition transition) {
     return;
   }
   if (pages_.back() == page) return;
+  if (levelOf(page.get()) != 0 || page->parent()) {
+    logError("replace: the page is already on the stack or inside another node");
+    return;
+  }
   Ref<Scene> outgoing = pages_.back();
   pages_.back() = page;
   change(outgoing, true, page, transition);

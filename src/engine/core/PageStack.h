@@ -3,11 +3,7 @@
 // received onExit when they were covered. Operations made while a transition runs first end
 // that transition at once, so the stack is never half-changed.
 //
-// Events of a change from page A (leaving) to page B (arriving):
-//   with a transition: A.onExitTransitionStart, B.onEnter ... (transition runs) ...
-//                      A.onExit, A.cleanup (only when A left the stack), B.onEnterTransitionFinished
-//   without:           A.onExitTransitionStart, A.onExit, A.cleanup (when A left the stack),
-//                      B.onEnter, B.onEnterTransitionFinished
+// The events each page receives, and in what order, are written down in Node.h.
 // Popping the last page empties the stack and asks the engine to quit.
 
 #include <functional>
