@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace vorlane {
 namespace {
@@ -96,43 +97,107 @@ constexpr std::uint32_t rotateHalfKey(std::uint32_t half, int count) {
 
 constexpr Bits kTopHalf = 0xFFFFFFFF00000000ull;
 
+// A bit permutation applied a byte at a time: masks[i][v] holds the output bits that byte i of
+// the input contributes when it has the value v. Sealing whole pack archives needs this speed.
+template <std::size_t InputBytes>
+struct BytePermutation {
+  template <std::size_t N>
+  explicit BytePermutation(const std::array<std::uint8_t, N>& table) {
+    for (std::size_t i = 0; i < InputBytes; ++i)
+      for (unsigned v = 0; v < 256; ++v) {
+        Bits out = 0;
+        for (std::size_t j = 0; j < N; ++j) {
+          const int source = table[j] - 1;
+          if (static_cast<std::size_t>(source / 8) == i && ((v >> (7 - source % 8)) & 1))
+            out |= bitAt(static_cast<int>(j));
+        }
+        masks[i][v] = out;
+      }
+  }
+  Bits apply(Bits in) const {
+    Bits out = 0;
+    for (std::size_t i = 0; i < InputBytes; ++i) out |= masks[i][(in >> (56 - 8 * i)) & 0xFF];
+    return out;
+  }
+  std::array<std::array<Bits, 256>, InputBytes> masks{};
+};
+
+// S-box k looked up with its 6-bit group and already permuted by P, one table per S-box
+// output order.
+struct SboxPermutation {
+  explicit SboxPermutation(bool lsbFirstOutput) {
+    for (int box = 0; box < 8; ++box)
+      for (unsigned group = 0; group < 64; ++group) {
+        const unsigned row = ((group >> 4) & 2) | (group & 1);
+        const unsigned column = (group >> 1) & 0xF;
+        const unsigned value = kSboxes[box][row][column];
+        Bits substituted = 0;
+        for (int k = 0; k < 4; ++k) {
+          const unsigned bit = lsbFirstOutput ? (value >> k) & 1 : (value >> (3 - k)) & 1;
+          if (bit) substituted |= bitAt(4 * box + k);
+        }
+        table[box][group] = permute(substituted, kRoundPermutation);
+      }
+  }
+  std::array<std::array<Bits, 64>, 8> table{};
+};
+
+struct FastTables {
+  BytePermutation<8> initial{kInitialPermutation};
+  BytePermutation<8> final{kFinalPermutation};
+  BytePermutation<4> expansion{kExpansion};
+  SboxPermutation msbFirstSboxes{false};
+  SboxPermutation lsbFirstSboxes{true};
+};
+
+const FastTables& fastTables() {
+  static const FastTables tables;
+  return tables;
+}
+
+constexpr std::uint8_t mirrorByte(std::uint8_t b) {
+  std::uint8_t m = 0;
+  for (int i = 0; i < 8; ++i)
+    if (b & (1u << i)) m = static_cast<std::uint8_t>(m | (0x80u >> i));
+  return m;
+}
+
+constexpr std::array<std::uint8_t, 256> makeMirrorTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned v = 0; v < 256; ++v) table[v] = mirrorByte(static_cast<std::uint8_t>(v));
+  return table;
+}
+
+constexpr auto kMirror = makeMirrorTable();
+
 }  // namespace
 
 Bits DES_C::loadBits(const char bytes[8]) const {
   Bits bits = 0;
-  for (int n = 0; n < 64; ++n) {
-    const auto byte = static_cast<unsigned char>(bytes[n / 8]);
-    const int shift = layout_.lsbFirstBytes ? n % 8 : 7 - n % 8;
-    if ((byte >> shift) & 1) bits |= bitAt(n);
+  for (int i = 0; i < 8; ++i) {
+    auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (layout_.lsbFirstBytes) byte = kMirror[byte];
+    bits |= Bits{byte} << (56 - 8 * i);
   }
   return bits;
 }
 
 void DES_C::storeBits(Bits bits, char bytes[8]) const {
-  unsigned char out[8] = {};
-  for (int n = 0; n < 64; ++n) {
-    if (!(bits & bitAt(n))) continue;
-    const int shift = layout_.lsbFirstBytes ? n % 8 : 7 - n % 8;
-    out[n / 8] = static_cast<unsigned char>(out[n / 8] | (1u << shift));
+  for (int i = 0; i < 8; ++i) {
+    auto byte = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+    if (layout_.lsbFirstBytes) byte = kMirror[byte];
+    bytes[i] = static_cast<char>(byte);
   }
-  std::memcpy(bytes, out, 8);
 }
 
 // `half` and the result are 32-bit sequences in the top half of the word.
 Bits DES_C::roundFunction(Bits half, Bits roundKey) const {
-  const Bits mixed = permute(half, kExpansion) ^ roundKey;
-  Bits substituted = 0;
-  for (int box = 0; box < 8; ++box) {
-    const auto group = static_cast<unsigned>((mixed >> (58 - 6 * box)) & 0x3F);
-    const unsigned row = ((group >> 4) & 2) | (group & 1);
-    const unsigned column = (group >> 1) & 0xF;
-    const unsigned value = kSboxes[box][row][column];
-    for (int k = 0; k < 4; ++k) {
-      const unsigned bit = layout_.lsbFirstSboxOutput ? (value >> k) & 1 : (value >> (3 - k)) & 1;
-      if (bit) substituted |= bitAt(4 * box + k);
-    }
-  }
-  return permute(substituted, kRoundPermutation);
+  const auto& tables = fastTables();
+  const auto& sboxes = layout_.lsbFirstSboxOutput ? tables.lsbFirstSboxes : tables.msbFirstSboxes;
+  const Bits mixed = tables.expansion.apply(half) ^ roundKey;
+  Bits out = 0;
+  for (int box = 0; box < 8; ++box) out |= sboxes.table[box][(mixed >> (58 - 6 * box)) & 0x3F];
+  return out;
 }
 
 void DES_C::SetSubKey(SubKeys& subkeys, const char key[8]) const {
@@ -148,7 +213,8 @@ void DES_C::SetSubKey(SubKeys& subkeys, const char key[8]) const {
 }
 
 void DES_C::DES(char out[8], const char in[8], const SubKeys& subkeys, bool decrypt) const {
-  const Bits permuted = permute(loadBits(in), kInitialPermutation);
+  const auto& tables = fastTables();
+  const Bits permuted = tables.initial.apply(loadBits(in));
   Bits left = permuted & kTopHalf;
   Bits right = permuted << 32;
   if (decrypt && layout_.exchangeHalvesAtEnd) std::swap(left, right);
@@ -168,7 +234,7 @@ void DES_C::DES(char out[8], const char in[8], const SubKeys& subkeys, bool decr
   }
 
   if (!decrypt && layout_.exchangeHalvesAtEnd) std::swap(left, right);
-  storeBits(permute(left | (right >> 32), kFinalPermutation), out);
+  storeBits(tables.final.apply(left | (right >> 32)), out);
 }
 
 void DES_C::SetKey(const char* key, int keyLength) {
@@ -183,6 +249,8 @@ void DES_C::SetKey(const char* key, int keyLength) {
 bool DES_C::Des_Go(char* out, const char* in, long length, const char* key, int keyLength,
                    int& outLength, bool decrypt) {
   if (!out || !in || !key || length <= 0) return false;
+  // outLength counts bytes in an int.
+  if ((length + 7) / 8 > (std::numeric_limits<int>::max() - outLength) / 8) return false;
   SetKey(key, keyLength);
 
   const long blocks = (length + 7) / 8;
