@@ -104,7 +104,8 @@ class engineglobal {
   int sweep_pos = 0;
   int sweep_min = 0;
   cluster_entry* cluster_buckets[kClusterBuckets] = {};
-  std::unique_ptr<store_block> blocks;
+  std::unique_ptr<store_block> blocks;           // keys: the current block heads the chain
+  std::unique_ptr<store_block> position_blocks;  // positions, apart so the trees stay dense
   pos* free_positions = nullptr;
   int node_bytes = 0;
   int position_bytes = 0;

@@ -238,7 +238,7 @@ pos* pat::new_position(pos* parent, const MOVE* move) {
     memory = g.free_positions;
     g.free_positions = g.free_positions->queue;
   } else {
-    memory = robot_->tree().new_from_block(g.position_bytes);
+    memory = robot_->tree().new_position_from_block(g.position_bytes);
     if (memory == nullptr) return nullptr;
   }
   auto* p = ::new (memory) pos{};

@@ -102,8 +102,9 @@ void pattree::free_clusters() {
   g.run_arena.clear();
 }
 
-bool pattree::new_block() {
-  engineglobal& g = robot_->global();
+bool pattree::new_block() { return add_block(robot_->global().blocks); }
+
+bool pattree::add_block(std::unique_ptr<store_block>& chain) {
   auto memory = tryAllocateArray<unsigned char>(kBlockBytes);
   if (!memory) return false;
   std::unique_ptr<store_block> block;
@@ -115,22 +116,27 @@ bool pattree::new_block() {
   block->free_ptr = memory.get();
   block->remaining = kBlockBytes;
   block->memory = std::move(memory);
-  block->next = std::move(g.blocks);
-  g.blocks = std::move(block);
-  ++g.blocks_allocated;
+  block->next = std::move(chain);
+  chain = std::move(block);
+  ++robot_->global().blocks_allocated;
   return true;
 }
 
-unsigned char* pattree::new_from_block(std::size_t size) {
-  engineglobal& g = robot_->global();
-  if (!g.blocks || g.blocks->remaining < size) {
-    if (size > kBlockBytes || !new_block()) return nullptr;
+unsigned char* pattree::carve(std::unique_ptr<store_block>& chain, std::size_t size) {
+  if (!chain || chain->remaining < size) {
+    if (size > kBlockBytes || !add_block(chain)) return nullptr;
   }
-  store_block& block = *g.blocks;
+  store_block& block = *chain;
   unsigned char* p = block.free_ptr;
   block.free_ptr += size;
   block.remaining -= size;
   return p;
+}
+
+unsigned char* pattree::new_from_block(std::size_t size) { return carve(robot_->global().blocks, size); }
+
+unsigned char* pattree::new_position_from_block(std::size_t size) {
+  return carve(robot_->global().position_blocks, size);
 }
 
 void pattree::give_back_block(unsigned char* p) {
@@ -143,6 +149,7 @@ void pattree::free_blocks() {
   engineglobal& g = robot_->global();
   // Unlink one by one: a long chain of owners would otherwise be destroyed recursively.
   while (g.blocks) g.blocks = std::move(g.blocks->next);
+  while (g.position_blocks) g.position_blocks = std::move(g.position_blocks->next);
 }
 
 }  // namespace vorlane

@@ -33,12 +33,17 @@ class pattree {
   void free_clusters();
 
   bool new_block();
+  // Memory for a key node (new_from_block) or a position; none when memory is exhausted.
   unsigned char* new_from_block(std::size_t size);
+  unsigned char* new_position_from_block(std::size_t size);
   // Returns the bytes from p to the block's free pointer; p must be the last piece carved.
   void give_back_block(unsigned char* p);
   void free_blocks();
 
  private:
+  bool add_block(std::unique_ptr<store_block>& chain);
+  unsigned char* carve(std::unique_ptr<store_block>& chain, std::size_t size);
+
   AiRobot* robot_;
 };
 
