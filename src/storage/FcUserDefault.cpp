@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "storage/Utility.h"
@@ -22,6 +23,13 @@ void flushIf(bool flush) {
 
 engine::PreferenceStore& FcUserDefault::store() {
   return replacement() ? *replacement() : engine::PreferenceStore::shared();
+}
+
+bool FcUserDefault::openStore() {
+  const auto& files = engine::FileAccess::shared();
+  if (auto made = files.ensureWritableRoot(); !made) engine::logError(made.message);
+  auto opened = engine::PreferenceStore::shared().open(files.writablePath(engine::PreferenceStore::kFileName));
+  return opened.ok();
 }
 
 void FcUserDefault::useStore(engine::PreferenceStore* store) { replacement() = store; }

@@ -36,6 +36,12 @@ class FcUserDefault {
   // The device identifier: created once as "user_<seconds>_<0..999>" and kept afterwards.
   static std::string ensureDeviceId();
 
+  // Opens the engine's shared store on "preferences.plist" in the writable root (created if
+  // missing). The program calls this once at start-up, before any page reads a setting. False
+  // (logged) when the old file was unreadable and was set aside, or the root cannot be made;
+  // the store then runs on defaults.
+  static bool openStore();
+
   // The store these operations use: the engine's shared store unless a test replaced it.
   static engine::PreferenceStore& store();
   static void useStore(engine::PreferenceStore* store);

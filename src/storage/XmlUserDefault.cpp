@@ -36,7 +36,8 @@ bool XmlUserDefault::lookup(const char* key, std::string& value) const {
   if (!root) return false;
   for (const auto* entry = root->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
     if (std::strcmp(entry->Name(), key) != 0) continue;
-    const auto* content = entry->FirstChild();
+    // Only text counts: the first child of an entry holding markup has no value.
+    const auto* content = entry->FirstChild() ? entry->FirstChild()->ToText() : nullptr;
     if (!content || !content->Value()) return false;
     value = content->Value();
     return true;

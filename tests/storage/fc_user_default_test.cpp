@@ -95,5 +95,16 @@ TEST_F(FcUserDefaultTest, TheCardTableReadsItsSettingsFromTheStore) {
   EXPECT_EQ(settings.getIntegerForKey(nullptr, 7), 7);
 }
 
+TEST(FcUserDefaultShared, OpensTheSharedStoreInTheDataDirectory) {
+  StorageTestDir dir;
+  ASSERT_TRUE(FcUserDefault::openStore());
+  FcUserDefault::saveInt(77, "KGuankaFcJumpNumber", true);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "preferences.plist"));
+  ASSERT_TRUE(FcUserDefault::openStore());  // the next run
+  EXPECT_EQ(FcUserDefault::read(prefs::kGuankaFcJumpNumber), 77);
+  // Leave the shared store without a file again for other tests.
+  (void)engine::PreferenceStore::shared().open({});
+}
+
 }  // namespace
 }  // namespace vorlane

@@ -20,6 +20,7 @@ constexpr const char* kImageList = R"(<?xml version="1.0" encoding="UTF-8"?>
   <name> spaced text </name>
   <blob>AP/+</blob>
   <amp>a &amp; b</amp>
+  <marked><b/>true</marked>
 </images>
 )";
 
@@ -30,6 +31,7 @@ TEST(XmlUserDefault, OnlyTheExactTextTrueCountsAsListed) {
       {"twice", true},   // the first entry wins
       {"NewGame", false},  // names are case-sensitive
       {"missing", false}, {"empty", false},
+      {"marked", false},  // markup first: no text value
   };
   for (const auto& [key, listed] : cases) {
     SCOPED_TRACE(key);
