@@ -32,6 +32,14 @@ class HttpClientTest : public ::testing::Test {
       for (int i = 0; i < 300 && !releaseSlow_; ++i) std::this_thread::sleep_for(10ms);
       res.set_content("late", "text/plain");
     });
+    server_.routes().Get("/busy", [this](const httplib::Request&, httplib::Response& res) {
+      const int now = ++concurrent_;
+      for (int seen = maxConcurrent_; now > seen && !maxConcurrent_.compare_exchange_weak(seen, now);) {
+      }
+      std::this_thread::sleep_for(50ms);
+      --concurrent_;
+      res.set_content("done", "text/plain");
+    });
     server_.routes().Get("/redirect", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect(server_.url("/hello?name=redirected"));
     });
@@ -48,6 +56,8 @@ class HttpClientTest : public ::testing::Test {
 
   LoopbackServer server_;
   std::atomic<bool> releaseSlow_{false};
+  std::atomic<int> concurrent_{0};
+  std::atomic<int> maxConcurrent_{0};
   MainThreadQueue queue_;
   HttpClient client_{queue_, 2};
 };
@@ -123,6 +133,16 @@ TEST_F(HttpClientTest, MoreRequestsThanWorkersAllComplete) {
                   "N" + std::to_string(i), {}, {}},
                  [&](const HttpResponse& r) { answered += r.succeeded ? 1 : 0; });
   EXPECT_TRUE(drainUntil(queue_, [&] { return answered == 6; }));
+}
+
+TEST_F(HttpClientTest, NoMoreTransfersRunAtOnceThanTheClientHasWorkers) {
+  int answered = 0;
+  for (int i = 0; i < 6; ++i)
+    client_.send({HttpRequest::Method::Get, server_.url("/busy"), "B" + std::to_string(i), {}, {}},
+                 [&](const HttpResponse& r) { answered += r.succeeded ? 1 : 0; });
+  ASSERT_TRUE(drainUntil(queue_, [&] { return answered == 6; }));
+  EXPECT_LE(maxConcurrent_, 2);
+  EXPECT_GE(maxConcurrent_, 1);
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientAbortsTransfersAndDropsTheirCompletions) {

@@ -70,11 +70,10 @@ void HttpClient::send(HttpRequest request, Completion completion) {
   std::lock_guard lock(mutex_);
   if (stopping_) return;
   jobs_.push_back({std::move(request), std::move(completion), connectTimeout_, transferTimeout_});
-  // A new worker only when none is idle, up to the bound; the rest wait in the queue.
-  if (idleWorkers_ == 0 && workers_.size() < maxWorkers_)
-    workers_.emplace_back([this] { workerLoop(); });
-  else
-    wake_.notify_one();
+  // A new worker only when the idle ones cannot take every waiting job, up to the bound; the
+  // rest wait in the queue.
+  if (jobs_.size() > idleWorkers_ && workers_.size() < maxWorkers_) workers_.emplace_back([this] { workerLoop(); });
+  wake_.notify_one();
 }
 
 void HttpClient::workerLoop() {
