@@ -102,6 +102,8 @@ bool GameEntry::loadPuzzleIfNeeded(int index, std::optional<engine::PlistDict>& 
   const std::string wanted = fileName(levelWord(level), getFileNumber(index));
   if (wanted == name) return true;
   dictionary.reset();
+  // Without a puzzle directory a bare file name would be read from the working directory.
+  if (config_.puzzleDirectory.empty()) return false;
   auto read = engine::readDictionaryFile(config_.puzzleDirectory / wanted);
   if (!read) return false;
   dictionary = std::move(read).value();
@@ -153,6 +155,7 @@ bool GameEntry::loadGuankaData(int position) {
   if (position < 0 || position >= kPuzzlesPerList) return false;
   const int number = getGuankaFileNumber(position);
   if (guankaArray_ && number == guankaFileNumber_) return true;
+  if (config_.puzzleDirectory.empty()) return false;
   auto read = engine::readDictionaryFile(config_.puzzleDirectory / fileName("guanka", number));
   if (!read) return false;
   const auto* data = read.value().findArray(kDataKey);
