@@ -26,22 +26,28 @@ ScrollView::ScrollView(Size viewSize, Direction direction) : container_(Node::cr
     container_->stopActionByTag(kSettleTag);
     dragging_ = false;
     touchStart_ = t.location;
+    touchBeganAt(t.location);
     return true;
   };
   listener->onMoved = [this](const Touch& t) {
     Point total = t.location - touchStart_;
     if (!dragging_ && std::hypot(total.x, total.y) < kDragThreshold) return;
-    dragging_ = true;
+    if (!dragging_) {
+      dragging_ = true;
+      dragDidStart();
+    }
     Point step = toLocal(t.location) - toLocal(t.previousLocation);
     moveBy(step);
   };
-  auto settle = [this](const Touch&) {
+  auto settle = [this](const Touch& t, bool ended) {
+    const bool wasTap = ended && !dragging_;
     dragging_ = false;
     Point rest = clamp(contentOffset());
     if (rest != contentOffset()) setContentOffset(rest, true);
+    touchEndedAt(t.location, wasTap);
   };
-  listener->onEnded = settle;
-  listener->onCancelled = settle;
+  listener->onEnded = [settle](const Touch& t) { settle(t, true); };
+  listener->onCancelled = [settle](const Touch& t) { settle(t, false); };
   addTouchListener(listener);
 }
 
@@ -73,11 +79,13 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
   container_->stopActionByTag(kSettleTag);
   if (!animated) {
     container_->setPosition(offset);
+    didScroll();
     if (onScroll) onScroll(*this);
     return;
   }
   auto move = EaseOut::create(MoveTo::create(0.2f, offset), 2);
   auto report = CallBack::create([this] {
+    didScroll();
     if (onScroll) onScroll(*this);
   });
   auto settle = Sequence::create({move, report});
@@ -98,6 +106,7 @@ void ScrollView::moveBy(Point delta) {
     if (next.y != inside.y) next.y = contentOffset().y + delta.y / 2;
   }
   container_->setPosition(next);
+  didScroll();
   if (onScroll) onScroll(*this);
 }
 

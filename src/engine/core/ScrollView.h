@@ -42,6 +42,14 @@ class ScrollView : public Node {
 
   void setContentSize(Size size) override;
 
+ protected:
+  // Hooks for kinds built on the scroll view (the table view): the offset changed; a touch
+  // began inside the view; it turned into a scroll; it ended (as a tap when not a scroll).
+  virtual void didScroll() {}
+  virtual void touchBeganAt(Point) {}
+  virtual void dragDidStart() {}
+  virtual void touchEndedAt(Point, bool wasTap) { (void)wasTap; }
+
  private:
   Point clamp(Point offset) const;
   void moveBy(Point delta);
