@@ -1,6 +1,6 @@
 # vorlane_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest program per unit; every test case becomes its own CTest entry.
-# Labels: "core" for the portable core (also run under the sanitizers), "threads" for tests
+# Labels (any combination): "core" for the portable core (also run under the sanitizers), "threads" for tests
 # where threads meet (also run under ThreadSanitizer), "e2e" for tests through the real program.
 function(vorlane_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -9,8 +9,12 @@ function(vorlane_add_test)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     VORLANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Test discovery cannot carry a list-valued property, so several labels become one joined
+  # label ("core_threads"); ctest -L takes a regular expression, so -L core and -L threads
+  # both still select it.
+  string(REPLACE ";" "_" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}")
+    PROPERTIES LABELS "${labels}")
 endfunction()
