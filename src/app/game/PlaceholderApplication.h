@@ -1,6 +1,7 @@
 #pragma once
 // The application object of the program until the game's own start-up takes its place.
 
+#include "app/game/GameServices.h"
 #include "engine/core/Application.h"
 
 namespace vorlane {
@@ -8,6 +9,11 @@ namespace vorlane {
 class PlaceholderApplication : public engine::Application {
  public:
   bool didFinishLaunching(engine::Engine& engine, const engine::LaunchOptions& options) override;
+  void didEnterBackground(engine::Engine& engine) override;
+  void willTerminate(engine::Engine& engine) override;
+
+ private:
+  GameServices services_;
 };
 
 }  // namespace vorlane

@@ -18,6 +18,9 @@ class Application {
   virtual bool didFinishLaunching(Engine& engine, const LaunchOptions& options) = 0;
   virtual void didEnterBackground(Engine&) {}
   virtual void willEnterForeground(Engine&) {}
+  // Once, when the frame loop has ended and before the engine is destroyed: release what holds
+  // on to the engine (its queue, its pages).
+  virtual void willTerminate(Engine&) {}
   // Adds the game's own script commands before a script is read.
   virtual void addScriptCommands(ScriptCommands&) {}
   virtual const char* windowTitle() const { return "Vorlane"; }

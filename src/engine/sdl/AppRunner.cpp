@@ -149,6 +149,8 @@ int runApplication(Application& app, const std::string& program, const std::vect
   }
 
   engine.mainThreadQueue().drain();
+  app.willTerminate(engine);
+  engine.mainThreadQueue().drain();
   return status;
 }
 
