@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,14 @@
 
 namespace {
 
+// Test cases run as separate processes at once (and several build trees share the temporary
+// directory), so every file gets a name of its own.
+std::string uniqueTempPath(const std::string& name) {
+  static int counter = 0;
+  return ::testing::TempDir() + "vorlane_solver_" + std::to_string(getpid()) + "_" +
+         std::to_string(++counter) + "_" + name;
+}
+
 struct CliRun {
   int exitCode = -1;
   std::string out;
@@ -18,10 +27,11 @@ struct CliRun {
 
 CliRun cli(const std::string& arguments, const std::string& input = "") {
   std::string command = std::string(VORLANE_BINARY_DIR) + "/vorlane-cli " + arguments + " 2>/dev/null";
+  std::string inputPath;
   if (!input.empty()) {
-    const std::string path = ::testing::TempDir() + "solver_cli_input.txt";
-    std::ofstream(path) << input;
-    command += " < " + path;
+    inputPath = uniqueTempPath("input.txt");
+    std::ofstream(inputPath) << input;
+    command += " < " + inputPath;
   }
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -30,6 +40,7 @@ CliRun cli(const std::string& arguments, const std::string& input = "") {
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!inputPath.empty()) std::remove(inputPath.c_str());
   return run;
 }
 
@@ -41,7 +52,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 std::string writeFile(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = uniqueTempPath(name);
   std::ofstream(path) << text;
   return path;
 }
@@ -106,7 +117,9 @@ TEST(CliSolve, LayoutFileAndStandardInput) {
   const std::string layout =
       "JD KD 2S 4C 3S 6D 6S\n2D KC KS 5C TD 8S 9C\n9H 9S 9D TS 4S 8D 2H\nJC 5S QD QH TH QS 6H\n"
       "5D AD JS 4H 8H 6C\n7H QC AS AC 2C 3D\n7C KH 4D JH\n5H 3H 3C 7S 7D TC\n8C -- -- --\nAH -- -- --\n";
-  const CliRun fromFile = cli("solve --layout " + writeFile("solver_cli_layout.txt", layout));
+  const std::string path = writeFile("layout.txt", layout);
+  const CliRun fromFile = cli("solve --layout " + path);
+  std::remove(path.c_str());
   EXPECT_EQ(fromFile.exitCode, 0);
   EXPECT_FALSE(fromFile.out.empty());
   const CliRun fromStdin = cli("solve --layout -", layout);
