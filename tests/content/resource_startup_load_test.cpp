@@ -178,9 +178,15 @@ TEST_F(ResourceStartupLoadTest, BrokenFirstPackKeepsItsFlagAndPostsNoNotice) {
   EXPECT_EQ(notices, 1);
 }
 
-TEST_F(ResourceStartupLoadTest, BrokenSecondPackAfterTheFirstWasDonePostsNoNotice) {
-  store.setInteger("KPuzzleExtractedSucc", 1);
+TEST_F(ResourceStartupLoadTest, BrokenSecondPackDoesNotHoldBackTheFirstPacksNotice) {
   testing::writeFileBytes(resources / "puzzle" / "puzzle14.dat", Utility::encrptData("not a zip"));
+  startOnce();
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc"), 1);
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc14"), 0);
+  EXPECT_EQ(notices, 1);
+  EXPECT_TRUE(catalogueServed);
+  // Next start: the first pack is done and the second still fails, so nothing is announced.
+  notices = 0;
   startOnce();
   EXPECT_EQ(storedFlag("KPuzzleExtractedSucc14"), 0);
   EXPECT_EQ(notices, 0);
