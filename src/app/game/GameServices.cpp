@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "content/GameContentSetup.h"
+#include "content/GameEntry.h"
+#include "content/ResourceStartupLoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileAccess.h"
 #include "engine/core/LaunchOptions.h"
@@ -12,6 +15,7 @@
 #include "online/ExtendHttpProtocolAsyn.h"
 #include "online/ScoreUtility.h"
 #include "solver/EngineWrapper.h"
+#include "storage/FcFileUtil.h"
 #include "storage/FcUserDefault.h"
 
 namespace vorlane {
@@ -45,6 +49,8 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
   if (started_) return;
   started_ = true;
 
+  if (!FcFileUtil::createGameDirectories())
+    engine::logError("the game's folders cannot be created; games will not be saved");
   FcUserDefault::openStore();
   FcUserDefault::ensureDeviceId();
 
@@ -58,12 +64,27 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
 
   if (!engine::installAudioEngine(options.offscreen, engine::FileAccess::shared()))
     engine::logDebug("sound effects are recorded, not played (offscreen or no audio device)");
+
+  // The puzzle packs unpack on a worker on the first start; the catalogue is ready when
+  // "KNotificationPuzzleReadFinished" arrives.
+  GameContentHooks hooks;
+  hooks.stageIndex = [] { return ScoreUtility::getInstance()->getGuankaIndex(); };
+  // FIXME: pictures in the player's language come with localisation; until then every
+  // picture comes from the default folder.
+  hooks.imagePath = [](const std::string& name) {
+    return engine::FileAccess::shared().fullPath("image/" + name).string();
+  };
+  installGameContent(engine, hooks);
+  ResourceStartupLoad::getInstance()->startLoad();
 }
 
 void GameServices::stop() {
   if (!started_) return;
   started_ = false;
-  // Whoever uploads goes before the task manager, which goes before the client it uses.
+  // The unpacking worker is waited for; whoever uploads goes before the task manager, which
+  // goes before the client it uses.
+  ResourceStartupLoad::releaseInstance();
+  GameEntry::releaseInstance();
   ScoreUtility::releaseInstance();
   ExtendHttpProtocolAsyn::releaseInstance();
   http_.reset();
