@@ -4,7 +4,6 @@
 #include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <rapidjson/ostreamwrapper.h>
@@ -13,6 +12,7 @@
 #include "app/cli/CliArgs.h"
 #include "app/cli/CliVerb.h"
 #include "solver/AiRobot.h"
+#include "table/LayoutText.h"
 
 namespace vorlane::cli {
 namespace {
@@ -54,45 +54,24 @@ std::string upperCode(const std::string& token) {
   return code;
 }
 
-// Reads layout text into the layout array, checking every code and that no card is named
-// twice (the solver itself only counts cards).
-ParsedLayout parseLayoutText(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  if (lines.size() < 8 || lines.size() > 10) {
-    return {std::nullopt, "layout has " + std::to_string(lines.size()) +
-                              " lines; expected 8 column lines, then optionally the free-cell "
-                              "and foundation lines"};
-  }
-  Endgame layout;
+// Reads layout text into the layout array: the table's reader checks the shape, then every
+// code is checked here and upper-cased, and no card may be named twice (the solver itself
+// only counts cards).
+ParsedLayout parseSolverLayout(const std::string& text) {
+  LayoutTextResult shape = parseLayoutText(text);
+  if (!shape.ok()) return {std::nullopt, shape.error};
+  Endgame layout = std::move(shape.layout);
   std::set<std::string> seen;
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    std::vector<std::string> entries;
-    std::istringstream words(lines[row]);
-    std::string token;
-    const bool isSlotRow = row >= 8;
-    while (words >> token) {
-      const std::string where = " on line " + std::to_string(row + 1);
-      if (isSlotRow && token == "--") {
-        entries.push_back(kEmptySlot);
-        continue;
-      }
+  for (std::size_t row = 0; row < layout.size(); ++row) {
+    const std::string where = " on line " + std::to_string(row + 1);
+    for (std::string& token : layout[row]) {
+      if (row >= kFreeCellRow && token == kEmptySlot) continue;
       if (!isCardCode(token)) return {std::nullopt, "'" + token + "'" + where + " is not a card code"};
-      const std::string code = upperCode(token);
-      if (row < 9 && !seen.insert(code).second) {
-        return {std::nullopt, "card " + code + " appears twice (again" + where + ")"};
+      token = upperCode(token);
+      if (row < kFoundationRow && !seen.insert(token).second) {
+        return {std::nullopt, "card " + token + " appears twice (again" + where + ")"};
       }
-      entries.push_back(code);
     }
-    if (isSlotRow && entries.size() > 4) {
-      return {std::nullopt, "line " + std::to_string(row + 1) + " has more than 4 entries"};
-    }
-    layout.push_back(std::move(entries));
   }
   return {std::move(layout), {}};
 }
@@ -182,7 +161,7 @@ int runSolve(const VerbArgs& args) {
   } else {
     const auto text = readAll(*options.layoutPath);
     if (!text) return badInput("solve: cannot read layout file '" + *options.layoutPath + "'");
-    const ParsedLayout parsed = parseLayoutText(*text);
+    const ParsedLayout parsed = parseSolverLayout(*text);
     if (!parsed.layout) return badInput("solve: " + parsed.error);
     status = robot->solve(*parsed.layout, options.speed);
     if (status == kStatusFailed) {
