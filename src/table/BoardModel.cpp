@@ -32,6 +32,14 @@ BoardModel::BoardModel(TableSize boardSize, const TableSettings* settings, PlayP
     readParameter();
 }
 
+BoardModel::~BoardModel() { hintRequest_.reset(); }
+
+void BoardModel::setHintSource(std::unique_ptr<HintSource> source) {
+    // A request belongs to the source that made it; drop it before that source goes.
+    if (hintRequest_) cancelAndHideHintIfNeeded();
+    hintSource_ = std::move(source);
+}
+
 void BoardModel::readParameter() {
     auto read = [this](const char* key) { return settings_ == nullptr || settings_->getIntegerForKey(key, 1) != 0; };
     autoToStack_ = read(kSettingAutoToStack);
@@ -127,6 +135,12 @@ void BoardModel::requestAlert(WrongMoveAlert alert, int cardCount) {
     if (wrongMoveAlert_ && observer_) observer_->boardDidRequestAlert(alert, cardCount);
 }
 
+void BoardModel::requestSound(const char* name) {
+    if (observer_) observer_->boardDidRequestSound(name);
+}
+
+std::string BoardModel::localized(const char* key) const { return textLookup_ ? textLookup_(key) : key; }
+
 void BoardModel::resetAllCard() {
     for (auto& card : deck_) {
         card.setPlace(TableLocation::create());
@@ -148,6 +162,7 @@ void BoardModel::placeCard(Card& card, const TableLocation& place) {
 }
 
 LoadResult BoardModel::layOut(const Endgame& layout) {
+    cancelAndHideHintIfNeeded();
     if (observer_) observer_->boardWillReset();
     resetAllCard();
     dealList_.clear();
@@ -194,6 +209,8 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
     startLayout_ = start;
     setFeature(feature);
     history_.clear();
+    // A game laid out for play is not an answer: the steps of an earlier answer do not apply.
+    clearBrowseState();
     LoadResult result = layOut(current);
     if (!result.startedPlay()) {
         if (observer_) observer_->boardDidLoad(result, animate);

@@ -18,9 +18,17 @@
 // boardDidStartMove, calls cardArrived as each card lands, and calls didDealFinish once an
 // animated deal has landed. It owns everything that only moves pictures (returns, shakes,
 // hint copies) and gives input back with setInputEnabled(true) when those end.
+//
+// History, hints and browsing:
+//   board.withdraw();            // undo the last history item (one per automatic move too)
+//   board.setHintSource(...);    // the solver behind hintGame(); the answer arrives later
+//   board.hintGame();            // the observer shows the answer's first move
+//   board.updateBrowserWithMoves(layout, moves);  // step through an answer with
+//   board.nextMove(); board.prevMove();           // the counter "%d / %d" to the delegate
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +39,9 @@
 #include "table/Card.h"
 #include "table/Endgame.h"
 #include "table/GameTypes.h"
+#include "table/HintSource.h"
+#include "table/HistoryFormat.h"
+#include "table/Move.h"
 #include "table/MoveAnimation.h"
 #include "table/MoveItem.h"
 #include "table/TableLocation.h"
@@ -62,19 +73,40 @@ enum class PlayMoveResult {
     OverCapacity,     // more cards than the free cells and empty columns allow
 };
 
+// What nextMove() and prevMove() answer; the values are the ones the play page expects.
+enum BrowseStepResult : int {
+    BrowseStepStarted = 0,
+    BrowseStepRefused = 1,  // a step travels, or this step cannot be made
+    BrowseStepAtEnd = 2,    // nextMove only: every step has been shown
+};
+
+// Sounds the table asks the presentation to play, and the notice texts of a failed hint.
+inline constexpr const char* kSoundErase = "erase";
+inline constexpr const char* kSoundHint = "hint";
+inline constexpr const char* kSoundInvalid = "invalid";
+inline constexpr const char* kTextHintFailError = "HINT_FALE_ERROR";
+inline constexpr const char* kTextHintFailNoSolution = "HINT_FALE_NOSOLUTION";
+
 class BoardModel {
 public:
     // Answers a numbered deal's 8 column rows, or none when there is no such deal.
     using DealSource = std::function<std::optional<Endgame>(int dealNumber)>;
+    // The localised text of a key; without one the key itself is shown.
+    using TextLookup = std::function<std::string(const std::string& key)>;
 
     // `settings` and `delegate` may be absent; both must outlive the model.
     BoardModel(TableSize boardSize, const TableSettings* settings, PlayPageEventDelegate* delegate);
     BoardModel(const BoardModel&) = delete;
     BoardModel& operator=(const BoardModel&) = delete;
+    // Cancels a pending hint, so its answer never reaches a board that has gone.
+    ~BoardModel();
 
     void setObserver(BoardModelObserver* observer) { observer_ = observer; }
     void setDelegate(PlayPageEventDelegate* delegate) { delegate_ = delegate; }
     void setDealSource(DealSource source) { dealSource_ = std::move(source); }
+    // Cancels any pending hint of the source it replaces.
+    void setHintSource(std::unique_ptr<HintSource> source);
+    void setTextLookup(TextLookup lookup) { textLookup_ = std::move(lookup); }
 
     // Settings.
     void readParameter();
@@ -172,6 +204,44 @@ public:
     std::vector<MoveItem>& history() { return history_; }
     void reportMoveCount();
 
+    // History and undo.
+    // Starts taking back the last history item; false (silently) while cards travel, after a
+    // win, with an empty history, or when the cards cannot go back.
+    bool withdraw();
+    // The history as records for saving; answers true. An empty history leaves `records` as
+    // it was.
+    bool getHistoryFromBoard(std::vector<HistoryRecord>& records) const;
+
+    // Hints.
+    // Asks the hint source about the current layout; false when the game is over, input is
+    // off, a hint is pending already or there is no source.
+    bool hintGame();
+    // The answer to the pending hint request. An answer for a table that changed meanwhile
+    // is dropped.
+    void didSolveFinishedWith(int status, const std::vector<Move>& moves);
+    // The presentation's hint copy has faded.
+    void hintDisplayDidEnd();
+    void cancelAndHideHintIfNeeded();
+    bool hintRequestInFlight() const { return hintRequest_ != nullptr && hintAwaitingAnswer_; }
+    // The move the last hint showed, while its display lasts.
+    const std::optional<MoveItem>& shownHint() const { return shownHint_; }
+
+    // Answer browsing.
+    // Lays `layout` out at once, with no history, and takes `moves` as the answer to browse.
+    LoadResult updateBrowserWithMoves(const Endgame& layout, const std::vector<Move>& moves);
+    BrowseStepResult nextMove();
+    BrowseStepResult prevMove();
+    bool isBrowsing() const { return browsing_; }
+    const std::vector<Move>& browseMoves() const { return browseMoves_; }
+    int browseIndex() const { return browseIndex_; }
+    bool browseBusy() const { return browseBusy_; }
+    // "%d / %d": the steps shown and the steps of the answer.
+    std::string browseCounterText() const;
+
+    // The exposed card with this code (free cells, column tops, foundation tops, in that order)
+    // and a copy of its place; both are left as they were when no exposed card matches.
+    bool searchCardLocation(const std::string& code, TableLocation& place, Card*& card) const;
+
 private:
     std::vector<Card*>* pileFor(const TableLocation& place);
     const std::vector<Card*>* pileFor(const TableLocation& place) const;
@@ -185,12 +255,29 @@ private:
     void completeMove();
     void renumberColumn(int column);
     void requestAlert(WrongMoveAlert alert, int cardCount);
+    void requestSound(const char* name);
+    std::string localized(const char* key) const;
+    struct StepPlan {
+        Card* card = nullptr;
+        TableLocation from;
+        TableLocation to;
+    };
+    // Where an answer step takes its card: for a hint onto a card, the target card's own place
+    // (the copy flies onto it); for a browse step the slot above it.
+    enum class StepTarget { TargetCard, SlotAbove };
+    std::optional<StepPlan> planStep(const Move& step, StepTarget mode) const;
+    void showHintAnswer(int status, const std::vector<Move>& moves);
+    void endHint();
+    void clearBrowseState();
+    void reportBrowseCounter();
 
     BoardUtil util_;
     const TableSettings* settings_ = nullptr;
     PlayPageEventDelegate* delegate_ = nullptr;
     BoardModelObserver* observer_ = nullptr;
     DealSource dealSource_;
+    TextLookup textLookup_;
+    std::unique_ptr<HintSource> hintSource_;
 
     std::vector<Card> deck_;  // 52 cards, suit-major; never reallocated, piles point into it
     std::array<std::vector<Card*>, kFreeCellCount> freeCells_;
@@ -214,6 +301,17 @@ private:
     bool inputEnabled_ = true;
     bool gameOver_ = false;
     bool hintPending_ = false;
+    std::unique_ptr<HintRequest> hintRequest_;
+    bool hintAwaitingAnswer_ = false;
+    unsigned hintSerial_ = 0;  // tells the answer of the current request from older ones
+    Endgame hintLayout_;       // the layout the pending request was asked about
+    bool hintShown_ = false;
+    std::optional<MoveItem> shownHint_;
+
+    bool browsing_ = false;
+    std::vector<Move> browseMoves_;
+    int browseIndex_ = -1;
+    bool browseBusy_ = false;
     bool autoToStack_ = true;
     bool singleClickEnabled_ = true;
     bool wrongMoveAlert_ = true;

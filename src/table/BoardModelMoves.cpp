@@ -164,6 +164,7 @@ void BoardModel::completeMove() {
             break;
         case MoveAnimation::BrowseNextMove:
         case MoveAnimation::BrowsePrevMove:
+            browseBusy_ = false;
             break;
     }
 }

@@ -10,6 +10,7 @@ namespace vorlane {
 
 class Card;
 struct LoadResult;
+struct TableLocation;
 
 enum class WrongMoveAlert {
     WrongStack,      // a single card dropped on its own foundation but not next for it
@@ -49,6 +50,18 @@ public:
     }
     // The cells changed sides: put every card at its place's new rectangle.
     virtual void boardGeometryDidChange() {}
+    // A hint answer: fly a see-through copy of `card` to `target` and call
+    // BoardModel::hintDisplayDidEnd() once it has faded. Answer false when nothing is shown;
+    // the hint then ends at once, so the table never waits for a display that will not end.
+    virtual bool boardDidShowHint(Card& card, const TableLocation& target) {
+        (void)card;
+        (void)target;
+        return false;
+    }
+    // Take the hint copies off the table: the hint was cancelled while it showed.
+    virtual void boardDidHideHint() {}
+    // Play a sound effect by its bare name ("erase", "hint", "invalid").
+    virtual void boardDidRequestSound(const char* name) { (void)name; }
 
 protected:
     ~BoardModelObserver() = default;
