@@ -12,11 +12,19 @@
 #include "engine/sdl/audio/SdlMixerAudioEngine.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
+#include "host/DesktopHost.h"
+#include "host/HostBridge.h"
+#include "host/SdlDesktopPlatform.h"
 #include "online/ExtendHttpProtocolAsyn.h"
 #include "online/ScoreUtility.h"
+#include "shell/AppParam.h"
+#include "shell/AudioHelper.h"
+#include "shell/ImagePath.h"
+#include "shell/LocalizableUtil.h"
 #include "solver/EngineWrapper.h"
 #include "storage/FcFileUtil.h"
 #include "storage/FcUserDefault.h"
+#include "storage/XmlUserDefault.h"
 
 namespace vorlane {
 
@@ -54,6 +62,13 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
   FcUserDefault::openStore();
   FcUserDefault::ensureDeviceId();
 
+  // Offscreen runs keep copied text and opened pages in the host instead of reaching the desktop.
+  HostBridge::install(std::make_unique<DesktopHost>(options.offscreen ? DesktopHost::Platform{}
+                                                                      : sdlDesktopPlatform()));
+  // The language and its texts come first: every page after this one shows text and pictures.
+  AppParam::getInstance();
+  XmlUserDefault::getInstance();
+
   gate_ = std::make_shared<MainThreadGate>(engine.mainThreadQueue());
   EngineWrapper::setDefaultPoster(
       [gate = gate_](std::function<void()> task) { gate->post(std::move(task)); });
@@ -69,29 +84,36 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
   // "KNotificationPuzzleReadFinished" arrives.
   GameContentHooks hooks;
   hooks.stageIndex = [] { return ScoreUtility::getInstance()->getGuankaIndex(); };
-  // FIXME: pictures in the player's language come with localisation; until then every
-  // picture comes from the default folder.
   hooks.imagePath = [](const std::string& name) {
-    return engine::FileAccess::shared().fullPath("image/" + name).string();
+    return engine::FileAccess::shared().fullPath(getImagePathWidthName(name)).string();
   };
   installGameContent(engine, hooks);
   ResourceStartupLoad::getInstance()->startLoad();
+
+  // Preloads the effects when sound is on, and follows the sound setting from here on.
+  AudioHelper::sharedInstance();
 }
 
 void GameServices::stop() {
   if (!started_) return;
   started_ = false;
-  // The unpacking worker is waited for; whoever uploads goes before the task manager, which
-  // goes before the client it uses.
+  // Sound stops before anything else; the unpacking worker is waited for; whoever uploads goes
+  // before the task manager, which goes before the client it uses; the texts go last, so
+  // nothing released earlier finds its text gone.
+  AudioHelper::releaseShareInstance();
+  AppParam::releaseInstance();
+  XmlUserDefault::destroyInstance();
   ResourceStartupLoad::releaseInstance();
   GameEntry::releaseInstance();
   ScoreUtility::releaseInstance();
   ExtendHttpProtocolAsyn::releaseInstance();
+  LocalizableUtil::releaseInstance();
   http_.reset();
   engine::audioEngine().end();
   if (gate_) gate_->close();
   EngineWrapper::setDefaultPoster({});
   FcUserDefault::flush();
+  HostBridge::install(nullptr);
 }
 
 }  // namespace vorlane
