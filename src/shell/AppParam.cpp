@@ -1,6 +1,10 @@
 #include "shell/AppParam.h"
 
+#include <fmt/format.h>
+
 #include <memory>
+
+#include "engine/core/Log.h"
 
 #include "host/HostBridge.h"
 #include "host/LocaleTag.h"
@@ -39,6 +43,7 @@ bool AppParam::systemLanguageIsChinese() { return languageTagFromEnvironment().r
 void AppParam::updateLang() {
   const std::string name = HostBridge::getLanguageName();
   lang_ = languageForName(name, name.empty() && systemLanguageIsChinese());
+  engine::logDebug(fmt::format("language {} from the host's language tag \"{}\"", lang_, name));
   LocalizableUtil::getInstance()->updateWithLanguage(lang_);
 }
 

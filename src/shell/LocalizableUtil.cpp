@@ -34,8 +34,8 @@ void LocalizableUtil::updateWithLanguage(int lang) {
     return;
   }
   auto parsed = parseStringTable(read.bytes);
-  if (parsed.skipped > 0)
-    engine::logDebug(fmt::format("{}: {} malformed entries skipped", file, parsed.skipped));
+  engine::logDebug(fmt::format("{}: {} texts, {} malformed entries skipped", file, parsed.entries.size(),
+                               parsed.skipped));
   table_ = std::move(parsed.entries);
 }
 
