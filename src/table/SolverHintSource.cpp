@@ -1,5 +1,7 @@
 #include "table/SolverHintSource.h"
 
+#include "solver/EngineWrapper.h"
+
 namespace vorlane {
 
 namespace {
@@ -13,7 +15,7 @@ public:
         if (engine_) engine_->cancelled = true;
     }
 
-    bool start(const Endgame& layout, const MainThreadPoster& poster) {
+    bool start(const Endgame& layout, const SolverHintSource::Poster& poster) {
         engine_ = EngineWrapper::createWithEndgame(layout, false, this);
         if (poster) engine_->setPoster(poster);
         return engine_->solve();

@@ -1,11 +1,13 @@
 #pragma once
 // Hints from the solver front end: each request is one EngineWrapper solving the layout on a
 // worker thread, its answer posted back to the main thread and turned into answer steps.
+// The solver front end's header stays out of this one: its card constants clash with the
+// table's, so a file that includes the board cannot include it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "solver/EngineWrapper.h"
 #include "solver/HintResult.h"
 #include "table/HintSource.h"
 
@@ -13,13 +15,16 @@ namespace vorlane {
 
 class SolverHintSource final : public HintSource {
 public:
+    // Runs a function on the main thread: the solver front end's MainThreadPoster.
+    using Poster = std::function<void(std::function<void()>)>;
+
     // Without a poster the answer travels by the solver's default poster, set at start-up.
-    explicit SolverHintSource(MainThreadPoster poster = {}) : poster_(std::move(poster)) {}
+    explicit SolverHintSource(Poster poster = {}) : poster_(std::move(poster)) {}
 
     std::unique_ptr<HintRequest> requestHint(const Endgame& layout, Answer answer) override;
 
 private:
-    MainThreadPoster poster_;
+    Poster poster_;
 };
 
 // One answer step per solver move, in order. A missing record becomes a step of no kind, which

@@ -55,11 +55,14 @@ inline std::vector<std::string> codes(const std::vector<Card*>& cards) {
 struct RecordingDelegate final : PlayPageEventDelegate {
     std::vector<int> moveCounts;
     std::vector<GameOverType> gameOvers;
-    void requestShowNotifyDlgWithText(const std::string&) override {}
-    void showOrHideThinkingLabel(bool) override {}
+    std::vector<std::string> notices;
+    std::vector<bool> thinking;
+    std::vector<std::string> counterTexts;
+    void requestShowNotifyDlgWithText(const std::string& text) override { notices.push_back(text); }
+    void showOrHideThinkingLabel(bool show) override { thinking.push_back(show); }
     void notifyGameWinToMainPage(bool, GameOverType type) override { gameOvers.push_back(type); }
     void updateMoveNumLabel(int moves) override { moveCounts.push_back(moves); }
-    void updateMoveNumberLabel(const std::string&) override {}
+    void updateMoveNumberLabel(const std::string& text) override { counterTexts.push_back(text); }
     void showOrHideToolbar() override {}
 };
 
