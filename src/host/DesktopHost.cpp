@@ -1,10 +1,13 @@
 #include "host/DesktopHost.h"
 
 #include "engine/core/Log.h"
+#include "host/HostBridge.h"
 #include "host/StorePage.h"
 #include "vorlane/BuildConfig.h"
 
 namespace vorlane {
+
+DesktopHost* DesktopHost::current() { return dynamic_cast<DesktopHost*>(HostBridge::activity()); }
 
 void DesktopHost::moveAppToBackground() {
   ++backgroundRequests_;

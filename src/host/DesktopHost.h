@@ -28,6 +28,9 @@ class DesktopHost : public HostActivity {
 
   explicit DesktopHost(Platform platform = {}) : platform_(std::move(platform)) {}
 
+  // The installed host when it is a desktop host (scripts and tests read what it was asked).
+  static DesktopHost* current();
+
   void showAds() override {}
   void hideAds() override {}
   int getAdvPixelHeight() override { return 1; }

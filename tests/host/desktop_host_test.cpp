@@ -172,7 +172,9 @@ TEST_F(HostBridgeTest, UnreachableHostAnswersEmptyAndMinusOne) {
 }
 
 TEST_F(HostBridgeTest, ReachesTheInstalledHost) {
-  auto* host = static_cast<DesktopHost*>(HostBridge::install(std::make_unique<DesktopHost>()));
+  HostBridge::install(std::make_unique<DesktopHost>());
+  auto* host = DesktopHost::current();
+  ASSERT_NE(host, nullptr);
   LogCapture log;
   EXPECT_EQ(HostBridge::getAdvPixelHeight(), 1);
   EXPECT_TRUE(log.contains(engine::LogPriority::Debug, ":adv get height: 1\n"));
