@@ -1,5 +1,7 @@
 // Runs build/vorlane --offscreen with scripts and checks what it leaves behind: its exit
-// status, its error line, the screenshot and the tree dump.
+// status, its error line, the screenshot and the tree dump. The script mechanics are checked
+// on the touch test page (VORLANE_PAGE=placeholder), whose tile and tap counter show plainly
+// where touches went.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ class GameScriptTest : public ::testing::Test {
 
   ProgramRun run(const std::string& args) {
     fs::path out = file("stdout.txt"), err = file("stderr.txt");
-    std::string command = "'" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() + "' " + args + " >'" +
+    std::string command = "VORLANE_PAGE=placeholder '" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() + "' " + args + " >'" +
                           out.string() + "' 2>'" + err.string() + "' </dev/null";
     int raw = std::system(command.c_str());
     ProgramRun r;

@@ -11,6 +11,7 @@ class PlaceholderApplication : public engine::Application {
   bool didFinishLaunching(engine::Engine& engine, const engine::LaunchOptions& options) override;
   void didEnterBackground(engine::Engine& engine) override;
   void willTerminate(engine::Engine& engine) override;
+  void addScriptCommands(engine::ScriptCommands& commands) override;
 
  private:
   GameServices services_;
