@@ -15,7 +15,7 @@ inline constexpr char Rank[] = " A23456789TJQK";
 inline constexpr char PatSuit[] = "DCHS";
 inline constexpr card_t Osuit[4] = {0x00, 0x10, 0x20, 0x30};
 
-inline constexpr int kSuitCount = 4;
+inline constexpr int kPatSuitCount = 4;
 inline constexpr int kKing = 13;
 
 constexpr int cardRank(card_t card) { return card & 0x0F; }

@@ -83,7 +83,7 @@ class engineglobal {
   int pile_len[kMaxPiles] = {};
   int pile_top[kMaxPiles] = {};  // index of the top card, -1 for an empty column
   card_t cells[kMaxCells] = {};
-  card_t out[kSuitCount] = {};
+  card_t out[kPatSuitCount] = {};
   std::uint32_t pile_hash[kMaxPiles] = {};
   int pile_id[kMaxPiles] = {};
   int pile_order[kMaxPiles] = {};

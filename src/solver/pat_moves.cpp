@@ -170,8 +170,8 @@ void pat::mark_irreversible(int n) {
 
 void pat::prioritize(MOVE* moves, int n) {
   engineglobal& g = robot_->global();
-  card_t needed[kSuitCount];
-  for (int s = 0; s < kSuitCount; ++s) {
+  card_t needed[kPatSuitCount];
+  for (int s = 0; s < kPatSuitCount; ++s) {
     needed[s] = g.out[s] == kKing ? 0 : static_cast<card_t>(Osuit[s] + g.out[s] + 1);
   }
 
@@ -200,7 +200,7 @@ void pat::prioritize(MOVE* moves, int n) {
       }
       if (g.pile_len[w] > 1) {
         const card_t below = g.piles[w][g.pile_len[w] - 2];
-        for (int s = 0; s < kSuitCount; ++s) {
+        for (int s = 0; s < kPatSuitCount; ++s) {
           if (needed[s] != 0 && below == needed[s]) {
             addPriority(m, g.weights[kUncoverNeededBonus]);
             break;

@@ -182,7 +182,7 @@ tree_node* pat::pack_position() {
 void pat::unpack_position(const pos* position) {
   engineglobal& g = robot_->global();
   const unsigned cluster = position->cluster;
-  for (int s = 0; s < kSuitCount; ++s) g.out[s] = static_cast<card_t>((cluster >> (4 * s)) & 15);
+  for (int s = 0; s < kPatSuitCount; ++s) g.out[s] = static_cast<card_t>((cluster >> (4 * s)) & 15);
 
   const unsigned char* key = nodeKey(position->node);
   const int n = g.num_piles;

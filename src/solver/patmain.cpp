@@ -168,7 +168,7 @@ bool patmain::read_layout_from_array(const Endgame& layout) {
   if (total < 52) {
     if (layout.size() <= static_cast<std::size_t>(kFoundationRow)) return false;
     const auto& row = layout[kFoundationRow];
-    for (int i = 0; i < kSuitCount && i < static_cast<int>(row.size()); ++i) {
+    for (int i = 0; i < kPatSuitCount && i < static_cast<int>(row.size()); ++i) {
       if (row[i] == "\r" || row[i] == "\n") continue;
       card_t card = 0;
       parse_node(row[i], card);
