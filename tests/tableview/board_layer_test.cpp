@@ -1,0 +1,373 @@
+// The board layer on the engine's virtual clock: the deal, moves landing only when their
+// flights end, taps, drags, refusals, the wrong-move alert and the automatic foundation chain.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/services/PreferenceStore.h"
+#include "storage/FcUserDefault.h"
+#include "storage/StoreSettings.h"
+#include "table/LayoutText.h"
+#include "table/PlayPageEventDelegate.h"
+#include "table/TableSettings.h"
+#include "table/view/AlertView.h"
+#include "table/view/BoardLayer.h"
+
+namespace vorlane {
+namespace {
+
+using namespace engine;
+
+// Every picture is a card-sized stand-in, so the board lays out as with the real art.
+class CardPictures : public TextureSource {
+    struct Picture : Texture {
+        explicit Picture(std::string path) : Texture(std::move(path), 348, 488) {}
+    };
+
+public:
+    Ref<Texture> texture(const std::string& fullPath) override { return makeRef<Picture>(fullPath); }
+    void loadAsync(const std::string& fullPath, Loaded done) override { done(texture(fullPath)); }
+    void forget(const std::string&) override {}
+};
+
+struct CountingDelegate final : PlayPageEventDelegate {
+    int toolbarToggles = 0;
+    int lastMoveCount = -1;
+    int wins = 0;
+    void requestShowNotifyDlgWithText(const std::string&) override {}
+    void showOrHideThinkingLabel(bool) override {}
+    void notifyGameWinToMainPage(bool, GameOverType type) override { wins += type == GameOverWin; }
+    void updateMoveNumLabel(int moves) override { lastMoveCount = moves; }
+    void updateMoveNumberLabel(const std::string&) override {}
+    void showOrHideToolbar() override { ++toolbarToggles; }
+};
+
+Endgame layoutOf(const std::string& text) {
+    LayoutTextResult parsed = parseLayoutText(text);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.layout;
+}
+
+// Every nine home; the queen of spades may go onto the king of hearts (column 1 to column 0)
+// and into no other column. Once it has, the automatic moves clear the table.
+const char* kEndgame =
+    "KH\nQS\nKS QD\nKD JC\nKC QH JS\nTH TC\nTD TS\nQC JH JD\n-- -- -- --\n9H 9C 9D 9S\n";
+
+class BoardLayerTest : public ::testing::Test {
+protected:
+    BoardLayerTest() {
+        engine_.setFrameSize(1440, 2560);
+        engine_.setTextureSource(&pictures_);
+        page_ = Scene::create();
+        engine_.pages().run(page_);
+        FcUserDefault::useStore(&store_);
+    }
+    ~BoardLayerTest() override { FcUserDefault::useStore(nullptr); }
+
+    void makeBoard(const TableSettings* settings) {
+        BoardLayerOptions options;
+        options.settings = settings;
+        options.playSound = [this](const char* name) { sounds_.push_back(name); };
+        board_ = BoardLayer::create({0, 0}, {1440, 2400}, &delegate_, options);
+        page_->addChild(board_);
+    }
+    void load(const char* text, bool animate = false) {
+        const Endgame layout = layoutOf(text);
+        ASSERT_TRUE(board_->model().updateBoardWith(FeatureNormal, layout, layout, {}, animate).startedPlay());
+    }
+    Card* card(CardSuit s, CardRank r) { return board_->model().getCardFromDecks(s, r); }
+    CardNode* node(CardSuit s, CardRank r) { return board_->nodeFor(card(s, r)); }
+    static Point centreOf(const TableRect& rect) { return {rect.center().x, rect.center().y}; }
+    static Point cornerOf(const TableRect& rect) { return {rect.x, rect.y}; }
+    std::string layoutText() const {
+        Endgame layout;
+        board_->model().getEndgamesFromBoard(layout);
+        return formatLayoutText(layout);
+    }
+    void drag(Point from, Point to) {
+        engine_.touchBegan(from);
+        engine_.touchMoved({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        engine_.touchMoved(to);
+        engine_.touchEnded(to);
+    }
+    void tap(Point at) {
+        engine_.touchBegan(at);
+        engine_.touchEnded(at);
+    }
+    bool alertShown() const { return page_->childByName("alert") != nullptr; }
+
+    Engine engine_;
+    CardPictures pictures_;
+    PreferenceStore store_;
+    Ref<Scene> page_;
+    CountingDelegate delegate_;
+    MemoryTableSettings settings_;
+    Ref<BoardLayer> board_;
+    std::vector<std::string> sounds_;
+};
+
+TEST_F(BoardLayerTest, DealFliesEveryCardFromOnePointAndTakesInputOnlyOnceTheLastLands) {
+    makeBoard(&settings_);
+    const Endgame deal = layoutOf(
+        "AH 2H 3H 4H 5H 6H 7H\n8H 9H TH JH QH KH AC\n2C 3C 4C 5C 6C 7C 8C\n9C TC JC QC KC AD 2D\n"
+        "3D 4D 5D 6D 7D 8D\n9D TD JD QD KD AS\n2S 3S 4S 5S 6S 7S\n8S 9S TS JS QS KS\n");
+    ASSERT_TRUE(board_->model().updateBoardWith(FeatureNormal, deal, deal, {}, true).startedPlay());
+    const float f = board_->util().cardWidth();
+    for (Card* c : board_->model().dealList()) {
+        EXPECT_EQ(board_->nodeFor(c)->position(), (Point{720 - f / 2, 400})) << c->code();
+    }
+    EXPECT_FALSE(board_->model().inputEnabled());
+    engine_.advance(0.5);
+    EXPECT_FALSE(board_->model().inputEnabled()) << "cards still fly";
+    engine_.advance(0.2);
+    EXPECT_TRUE(board_->model().inputEnabled());
+    for (Card* c : board_->model().dealList()) {
+        CardNode* n = board_->nodeFor(c);
+        EXPECT_EQ(n->position(), cornerOf(n->getShowRect())) << c->code();
+        EXPECT_EQ(n->getShowRect(), board_->getRectFromLocation(c->place())) << c->code();
+    }
+    // Each column is drawn bottom card first: a deal keeps the order the cards were placed in.
+    const auto& cards = board_->cardLayer()->children();
+    auto at = [&](const Card* c) { return std::find(cards.begin(), cards.end(), board_->nodeFor(c)) - cards.begin(); };
+    EXPECT_LT(at(card(CardSuitHearts, CardRankAce)), at(card(CardSuitHearts, CardRankTwo)));
+}
+
+TEST_F(BoardLayerTest, MoveChangesTheModelOnlyWhenItsFlightLands) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    const std::string before = layoutText();
+    ASSERT_EQ(board_->model().playMove(TableLocation::column(1, 0), TableLocation::column(0, 1)),
+              PlayMoveResult::Started);
+    CardNode* queen = node(CardSuitSpades, CardRankQueen);
+    EXPECT_EQ(queen->zOrder(), 400) << "a flying card is drawn above the table";
+    engine_.advance(0.1);
+    EXPECT_EQ(layoutText(), before);
+    EXPECT_TRUE(card(CardSuitSpades, CardRankQueen)->place().isEqual(TableLocation::column(1, 0)));
+    EXPECT_FALSE(board_->model().inputEnabled());
+    engine_.advance(0.15);
+    EXPECT_EQ(card(CardSuitSpades, CardRankQueen)->place(), TableLocation::column(0, 1));
+    EXPECT_EQ(queen->position(), cornerOf(board_->util().getColumnRect(0, 1)));
+    EXPECT_EQ(queen->zOrder(), 301);
+    EXPECT_TRUE(board_->model().inputEnabled());
+}
+
+TEST_F(BoardLayerTest, TapSendsTheCardWhereTheRulesSayAndPlaysTheMoveSound) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    // A second table on the same layout says where a first tap goes.
+    BoardModel twin(TableSize{1440, 2400}, &settings_, nullptr);
+    const Endgame layout = layoutOf(kEndgame);
+    twin.updateBoardWith(FeatureNormal, layout, layout, {}, false);
+    std::vector<Card*> picked;
+    twin.selectCardAtLocation(TableLocation::column(1, 0), picked);
+    const auto expected = twin.getBestNewLocationForCurrentCards(picked);
+    ASSERT_TRUE(expected);
+
+    tap(centreOf(node(CardSuitSpades, CardRankQueen)->getShowRect()));
+    engine_.advance(0.3);
+    EXPECT_TRUE(card(CardSuitSpades, CardRankQueen)->place().isEqual(*expected));
+    EXPECT_EQ(delegate_.lastMoveCount, 1);
+    EXPECT_EQ(sounds_, std::vector<std::string>{"move"});
+}
+
+TEST_F(BoardLayerTest, DragOntoALegalColumnMovesTheCard) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    CardNode* queen = node(CardSuitSpades, CardRankQueen);
+    const Point from = centreOf(queen->getShowRect());
+    const Point to = centreOf(board_->util().getColumnRect(0, 1));
+    engine_.touchBegan(from);
+    engine_.touchMoved({from.x - 50, from.y + 10});
+    EXPECT_EQ(queen->position(), (Point{queen->getShowRect().x - 50, queen->getShowRect().y + 10}))
+        << "the card follows the finger";
+    EXPECT_TRUE(queen->selectFrameShown());
+    engine_.touchMoved(to);
+    engine_.touchEnded(to);
+    EXPECT_FALSE(queen->selectFrameShown());
+    engine_.advance(0.3);
+    EXPECT_EQ(card(CardSuitSpades, CardRankQueen)->place(), TableLocation::column(0, 1));
+    EXPECT_EQ(board_->model().history().size(), 1u);
+}
+
+TEST_F(BoardLayerTest, RefusedDropReturnsTheCardAndAlertsOnlyWhenTheSettingIsOn) {
+    for (int alertSetting : {1, 0}) {
+        SCOPED_TRACE(alertSetting);
+        settings_.setIntegerForKey(kSettingAutoToStack, 0);
+        settings_.setIntegerForKey(kSettingWrongMoveAlert, alertSetting);
+        if (board_) board_->removeFromParent();
+        for (auto& child : std::vector<Ref<Node>>(page_->children())) child->removeFromParent();
+        makeBoard(&settings_);
+        load(kEndgame);
+        const std::string before = layoutText();
+        CardNode* queen = node(CardSuitSpades, CardRankQueen);
+        const TableRect rest = queen->getShowRect();
+        // Onto the jack of clubs in column 3: a queen does not go onto a jack.
+        drag(centreOf(rest), centreOf(board_->util().getColumnRect(3, 2)));
+        EXPECT_FALSE(board_->model().inputEnabled());
+        engine_.advance(0.25);
+        EXPECT_EQ(queen->position(), cornerOf(rest));
+        EXPECT_EQ(queen->zOrder(), 300);
+        EXPECT_EQ(layoutText(), before);
+        EXPECT_TRUE(board_->model().history().empty());
+        EXPECT_TRUE(board_->model().inputEnabled());
+        EXPECT_EQ(alertShown(), alertSetting == 1);
+    }
+}
+
+TEST_F(BoardLayerTest, RefusedTapShakesAroundTheRestingPlaceAndEndsThere) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    // Every free cell taken, no red queen on top and no empty column: the jack of spades has
+    // nowhere to go.
+    load("QD KH\nQH KS\nKD JS\nKC\nTH QS\nTD QC\nJH\nJC\nJD TC TS 9S\n9H 9C 9D 8S\n");
+    CardNode* jack = node(CardSuitSpades, CardRankJack);
+    const TableRect rest = jack->getShowRect();
+    tap(centreOf(rest));
+    engine_.advance(0.05);
+    EXPECT_NEAR(jack->position().x, rest.x + 12, 0.01);
+    EXPECT_FALSE(board_->model().inputEnabled());
+    engine_.advance(0.25);
+    EXPECT_EQ(jack->position(), cornerOf(rest));
+    EXPECT_TRUE(board_->model().inputEnabled());
+    EXPECT_EQ(sounds_, std::vector<std::string>{"invalid"});
+    EXPECT_TRUE(board_->model().history().empty());
+}
+
+TEST_F(BoardLayerTest, EmptyTableTapTogglesTheToolbarEvenWhileCardsFly) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    ASSERT_EQ(board_->model().playMove(TableLocation::column(1, 0), TableLocation::column(0, 1)),
+              PlayMoveResult::Started);
+    tap({720, 200});
+    EXPECT_EQ(delegate_.toolbarToggles, 1);
+}
+
+TEST_F(BoardLayerTest, AutomaticFoundationMovesFlyOneCardAtATime) {
+    makeBoard(&settings_);
+    load(kEndgame);
+    ASSERT_EQ(board_->model().playMove(TableLocation::column(1, 0), TableLocation::column(0, 1)),
+              PlayMoveResult::Started);
+    auto home = [&] {
+        int n = 0;
+        for (int s = 0; s < 4; ++s) n += board_->model().getCardNumAtStack(s);
+        return n;
+    };
+    engine_.advance(0.2);
+    ASSERT_EQ(home(), 36);
+    int last = home();
+    // Each automatic move is one card and takes 0.2 s; the chain clears the whole table.
+    for (int step = 0; step < 16 && home() < 52; ++step) {
+        ASSERT_TRUE(board_->model().hasMoveInFlight()) << home() << " cards home\n" << layoutText();
+        EXPECT_EQ(board_->model().movingCards().size(), 1u);
+        engine_.advance(0.1);
+        EXPECT_EQ(home(), last) << "halfway through a flight";
+        engine_.advance(0.1);
+        EXPECT_EQ(home(), last + 1);
+        last = home();
+    }
+    EXPECT_EQ(home(), 52);
+    EXPECT_EQ(delegate_.wins, 1);
+}
+
+TEST_F(BoardLayerTest, DoubleTapShortensTheAutomaticMovesUntilTheNextPlayerMove) {
+    makeBoard(&settings_);
+    load(kEndgame);
+    const Point queen = centreOf(node(CardSuitSpades, CardRankQueen)->getShowRect());
+    tap(queen);
+    tap(queen);  // arrives while the queen flies: declined, but the chain speeds up
+    EXPECT_FLOAT_EQ(board_->autoMoveTime(), BoardLayer::kShortAutoMoveTime);
+    engine_.advance(0.2);
+    ASSERT_TRUE(board_->model().hasMoveInFlight());
+    const int before = board_->model().getCardNumAtStack(CardSuitClubs) + board_->model().getCardNumAtStack(CardSuitSpades) +
+                       board_->model().getCardNumAtStack(CardSuitHearts) + board_->model().getCardNumAtStack(CardSuitDiamonds);
+    engine_.advance(0.1);
+    const int after = board_->model().getCardNumAtStack(CardSuitClubs) + board_->model().getCardNumAtStack(CardSuitSpades) +
+                      board_->model().getCardNumAtStack(CardSuitHearts) + board_->model().getCardNumAtStack(CardSuitDiamonds);
+    EXPECT_EQ(after, before + 1) << "a shortened automatic move lands in 0.1 s";
+}
+
+TEST_F(BoardLayerTest, NoMoreButtonSwitchesAlertsOffForEveryBoard) {
+    StoreTableSettings stored;
+    FcUserDefault::save(prefs::kSettingAutoToStack, 0);
+    makeBoard(&stored);
+    load(kEndgame);
+    ASSERT_TRUE(board_->model().wrongMoveAlert());
+    drag(centreOf(node(CardSuitSpades, CardRankQueen)->getShowRect()), centreOf(board_->util().getColumnRect(3, 2)));
+    ASSERT_TRUE(alertShown());
+    engine_.advance(0.3);  // the banner has slid in
+    tap({1440 - 40 - 400 - 60 - 200, 400 + 80});
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(FcUserDefault::read(prefs::kSettingWrongMoveAlert), 0);
+    EXPECT_FALSE(board_->model().wrongMoveAlert()) << "the board heard the change";
+}
+
+TEST_F(BoardLayerTest, AlertSwallowsTouchesUntilClosed) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    drag(centreOf(node(CardSuitSpades, CardRankQueen)->getShowRect()), centreOf(board_->util().getColumnRect(3, 2)));
+    ASSERT_TRUE(alertShown());
+    engine_.advance(0.3);
+    tap({720, 200});
+    EXPECT_EQ(delegate_.toolbarToggles, 0) << "the table behind the banner takes no touch";
+    tap({1440 - 40 - 200, 400 + 80});  // close
+    EXPECT_FALSE(alertShown());
+    EXPECT_EQ(FcUserDefault::read(prefs::kSettingWrongMoveAlert), 1);
+    tap({720, 200});
+    EXPECT_EQ(delegate_.toolbarToggles, 1);
+}
+
+TEST_F(BoardLayerTest, MovingTheCellsPutsEveryCardAtItsPlacesNewRectangle) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load("KH\nQS\nKS QD\nKD JC\nKC QH JS\nTH\nTD\nJH QC JD\n-- -- TC --\n9H 9C 9D TS\n");
+    const TableRect before = node(CardSuitClubs, CardRankTen)->getShowRect();
+    settings_.setIntegerForKey(kSettingFreeCellIsRight, 0);
+    engine_.notifications().post(kSettingFreeCellIsRightChanged);
+    CardNode* ten = node(CardSuitClubs, CardRankTen);
+    EXPECT_EQ(ten->getShowRect(), board_->util().getFreeCellRect(2));
+    EXPECT_LT(ten->getShowRect().x, before.x) << "free cells moved to the left";
+    EXPECT_EQ(ten->position(), cornerOf(ten->getShowRect()));
+    EXPECT_EQ(node(CardSuitSpades, CardRankTen)->getShowRect(), board_->util().getStackCellRect(CardSuitSpades));
+}
+
+TEST(CardNodeNames, FacePictureNamesFollowTheCourtStyle) {
+    struct Case {
+        CardSuit suit;
+        CardRank rank;
+        int type;
+        const char* name;
+    } cases[] = {
+        {CardSuitHearts, CardRankAce, 0, "h_1.png"},    {CardSuitClubs, CardRankTen, 0, "c_10.png"},
+        {CardSuitDiamonds, CardRankJack, 0, "d_11_1.png"}, {CardSuitSpades, CardRankKing, 0, "s_13_1.png"},
+        {CardSuitSpades, CardRankKing, 1, "s_13.png"},  {CardSuitHearts, CardRankQueen, 1, "h_12.png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CardNode::getSpriteName(c.suit, c.rank, c.type), c.name);
+}
+
+TEST(BoardLayerSwipes, OnlyLongEnoughSwipesInAcceptedDirectionsCount) {
+    struct Case {
+        Point end;
+        int accepted;
+        bool swipe;
+        int direction;
+    } cases[] = {
+        {{70, 0}, 3, true, 1},     {{-70, 5}, 3, true, 2},   {{0, 200}, 3, false, 0},
+        {{59, 0}, 3, false, 0},    {{0, 200}, 15, true, 4},  {{70, 0}, 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        int direction = 0;
+        EXPECT_EQ(BoardLayer::checkSwipeDirection({0, 0}, c.end, c.accepted, direction), c.swipe)
+            << c.end.x << "," << c.end.y;
+        EXPECT_EQ(direction, c.direction);
+    }
+}
+
+}  // namespace
+}  // namespace vorlane
