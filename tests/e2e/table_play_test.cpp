@@ -120,6 +120,31 @@ TEST_F(TablePlayTest, DealsDealOneThenADragAndATapMoveCardsToFreeCells) {
   cairo_surface_destroy(shot);
 }
 
+TEST_F(TablePlayTest, WrongMoveBannerAndItsHideButtonLastAcrossRuns) {
+  // The six of hearts dropped onto the six of spades: refused, and the banner says why.
+  const std::string wrongDrop = "drag 631 1450 100 1450 0.3\nwait 0.4\n";
+  ASSERT_EQ(runScript("wait 1\n" + wrongDrop + "dump " + file("shown.json").string() +
+                      "\n"
+                      // "Hide tips": 40 + 400 + 60 + 200 from the right, 80 above the panel's foot.
+                      "tap 740 480\nwait 0.1\ndump " + file("hidden.json").string() + "\n"),
+            0)
+      << errors();
+  const std::string shown = slurp(file("shown.json"));
+  EXPECT_NE(shown.find("\"alert\""), std::string::npos);
+  EXPECT_NE(shown.find("A card goes onto a card one rank higher"), std::string::npos) << "the localised text";
+  EXPECT_EQ(slurp(file("hidden.json")).find("\"alert\""), std::string::npos);
+  EXPECT_NE(slurp(file("data/preferences.plist")).find("<key>KSettingWrongMoveAlert</key>\n\t<integer>0</integer>"),
+            std::string::npos);
+
+  // The next run reads the switch from the stored preferences: no banner any more.
+  ASSERT_EQ(runScript("wait 1\n" + wrongDrop + "layout " + file("l.txt").string() + "\ndump " +
+                      file("later.json").string() + "\n"),
+            0)
+      << errors();
+  EXPECT_EQ(slurp(file("later.json")).find("\"alert\""), std::string::npos);
+  EXPECT_EQ(slurp(file("l.txt")), kDealOne) << "the refused card went back";
+}
+
 TEST_F(TablePlayTest, TouchesDuringTheDealAreNotTaken) {
   // The deal lands 0.625 s after the start; a drag before then moves nothing.
   ASSERT_EQ(runScript("wait 0.1\ndrag 631 1450 822 2280 0.2\nwait 1\nlayout " + file("l.txt").string() + "\n"), 0)

@@ -7,6 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
+#include "shell/AppParam.h"
+#include "shell/AudioHelper.h"
+#include "shell/ImagePath.h"
+#include "shell/LocalizableUtil.h"
 #include "storage/FcUserDefault.h"
 #include "storage/StoreSettings.h"
 #include "table/LayoutText.h"
@@ -57,6 +61,17 @@ TablePage::TablePage() {
     BoardLayerOptions options;
     options.settings = &storeSettings();
     options.dealSource = numberedDeal;
+    options.imagePath = getImagePathWidthName;
+    options.textLookup = [](const std::string& key) {
+        std::string text = LocalizableUtil::getInstance()->getStringForKey(key);
+        return text.empty() ? key : text;
+    };
+    options.playSound = [](const char* name) { AudioHelper::sharedInstance()->playSound(name); };
+    // English words are longer: its buttons are wider.
+    options.alertButtonWidth = currentLanguage() == 2 ? 400 : 300;
+    options.autoMoveTiming = {[] { return AppParam::getInstance()->getAutoMoveTime(); },
+                              [] { AppParam::getInstance()->setShortAutoMoveTime(); },
+                              [] { AppParam::getInstance()->setStandardAutoMoveTime(); }};
     board_ = BoardLayer::create({(visible.width - width) / 2, 0}, {width, height}, this, options);
     addChild(board_, 1);
 
@@ -83,7 +98,8 @@ void TablePage::cleanup() {
 
 void TablePage::showBackground() {
     const int theme = FcUserDefault::read(prefs::kThemeBackgroundType);
-    const std::string file = "image/back" + std::to_string(theme >= 0 && theme <= 4 ? theme + 1 : 1) + ".png";
+    const std::string file =
+        getImagePathWidthName("back" + std::to_string(theme >= 0 && theme <= 4 ? theme + 1 : 1) + ".png");
     if (background_) background_->removeFromParent();
     background_ = Sprite::create(file);
     if (!background_) return;

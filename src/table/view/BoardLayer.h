@@ -25,6 +25,14 @@ namespace vorlane {
 class AlertView;
 class TableSettings;
 
+// Where the automatic moves' flight time lives when the application keeps it (it is shared
+// with the rest of the game); without it the board keeps its own.
+struct AutoMoveTiming {
+    std::function<float()> get;
+    std::function<void()> shorten;   // a double tap
+    std::function<void()> restore;   // a player move
+};
+
 // What the board needs from the world around it. Every part may be left empty.
 struct BoardLayerOptions {
     // The player's settings; must outlive the board. Without them the defaults hold.
@@ -35,6 +43,7 @@ struct BoardLayerOptions {
     std::function<void(const char* name)> playSound;
     // Width of the alert's buttons: wider for languages with longer words.
     float alertButtonWidth = 400;
+    AutoMoveTiming autoMoveTiming;
 };
 
 // The animation names that only move pictures.
@@ -82,9 +91,9 @@ public:
 
     // The automatic foundation moves' flight time: shortened by a double tap until the next
     // player move.
-    float autoMoveTime() const { return autoMoveTime_; }
-    void setShortAutoMoveTime() { autoMoveTime_ = kShortAutoMoveTime; }
-    void setStandardAutoMoveTime() { autoMoveTime_ = kStandardAutoMoveTime; }
+    float autoMoveTime() const;
+    void setShortAutoMoveTime();
+    void setStandardAutoMoveTime();
 
     // Touch handling, in screen design pixels. The board's touch listener calls these.
     bool onTouchBegan(engine::Point location);

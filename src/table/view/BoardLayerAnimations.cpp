@@ -21,6 +21,20 @@ constexpr int kMovingZOrder = 400;
 
 }  // namespace
 
+float BoardLayer::autoMoveTime() const {
+    return options_.autoMoveTiming.get ? options_.autoMoveTiming.get() : autoMoveTime_;
+}
+
+void BoardLayer::setShortAutoMoveTime() {
+    if (options_.autoMoveTiming.shorten) options_.autoMoveTiming.shorten();
+    autoMoveTime_ = kShortAutoMoveTime;
+}
+
+void BoardLayer::setStandardAutoMoveTime() {
+    if (options_.autoMoveTiming.restore) options_.autoMoveTiming.restore();
+    autoMoveTime_ = kStandardAutoMoveTime;
+}
+
 void BoardLayer::dealCardFunction(float) {
     auto group = std::make_shared<Landing>();
     group->name = kAnimationDealCard;
@@ -36,7 +50,7 @@ void BoardLayer::boardDidStartMove(const std::vector<Card*>& cards, MoveAnimatio
     if (animation == MoveAnimation::BrowseNextMove || animation == MoveAnimation::BrowsePrevMove) {
         seconds = kBrowseSeconds;
     } else if (animation == MoveAnimation::AutoMoveToStack) {
-        seconds = std::max(autoMoveTime_, kMinimumAutoMoveSeconds);
+        seconds = std::max(autoMoveTime(), kMinimumAutoMoveSeconds);
     }
     for (std::size_t i = 0; i < cards.size(); ++i) {
         Card* card = cards[i];
