@@ -337,6 +337,46 @@ TEST_F(BoardLayerTest, MovingTheCellsPutsEveryCardAtItsPlacesNewRectangle) {
     EXPECT_EQ(node(CardSuitSpades, CardRankTen)->getShowRect(), board_->util().getStackCellRect(CardSuitSpades));
 }
 
+TEST_F(BoardLayerTest, HintCopyFliesFadesAndGoesLeavingTheCardWhereItWas) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    board_->model().setHintPending(true);
+    CardNode* queen = node(CardSuitSpades, CardRankQueen);
+    const Point rest = queen->position();
+    ASSERT_TRUE(board_->moveFadeCardToTargetPos({card(CardSuitSpades, CardRankQueen)}, TableLocation::column(0, 1)));
+    Node* ghost = board_->childByName("hint");
+    ASSERT_TRUE(ghost);
+    EXPECT_EQ(ghost->position(), rest);
+    engine_.advance(0.95);  // 0.3 s pause, 0.6 s flight
+    EXPECT_EQ(ghost->position(), cornerOf(board_->util().getColumnRect(0, 1)));
+    EXPECT_TRUE(board_->model().hintPending());
+    engine_.advance(0.35);  // the fade
+    EXPECT_EQ(board_->childByName("hint"), nullptr);
+    EXPECT_FALSE(board_->model().hintPending());
+    EXPECT_EQ(queen->position(), rest);
+    EXPECT_TRUE(card(CardSuitSpades, CardRankQueen)->place().isEqual(TableLocation::column(1, 0)));
+    EXPECT_FALSE(board_->moveFadeCardToTargetPos({card(CardSuitSpades, CardRankQueen), card(CardSuitHearts, CardRankKing)},
+                                                 TableLocation::freeCell(0)))
+        << "several cards go only to a column";
+}
+
+TEST_F(BoardLayerTest, CourtStyleChangeReloadsOnlyCourtFaces) {
+    makeBoard(&settings_);
+    load(kEndgame);
+    auto faceOf = [&](CardSuit s, CardRank r) {
+        for (const auto& child : node(s, r)->children())
+            if (child->zOrder() == 0) return child->text();
+        return std::string();
+    };
+    EXPECT_EQ(faceOf(CardSuitSpades, CardRankKing), "image/card/s_13_1.png");
+    settings_.setIntegerForKey("KThemeCardType", 1);
+    engine_.notifications().post("KNotificationCardChanged");
+    EXPECT_EQ(faceOf(CardSuitSpades, CardRankKing), "image/card/s_13.png");
+    EXPECT_EQ(faceOf(CardSuitHearts, CardRankTen), "image/card/h_10.png");
+    EXPECT_FLOAT_EQ(node(CardSuitSpades, CardRankKing)->faceScale(), board_->util().cardWidth() / 348);
+}
+
 TEST(CardNodeNames, FacePictureNamesFollowTheCourtStyle) {
     struct Case {
         CardSuit suit;

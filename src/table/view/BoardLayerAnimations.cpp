@@ -166,6 +166,8 @@ void BoardLayer::animationStop(CardNode* node, const std::shared_ptr<Landing>& g
     } else if (name == kAnimationMoveFadeCard) {
         removeHintGhosts();
         model_->hintDisplayDidEnd();
+        // Also when the copy was shown without the model's own hint request.
+        model_->setHintPending(false);
     }
 }
 

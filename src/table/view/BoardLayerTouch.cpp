@@ -163,7 +163,7 @@ void BoardLayer::dropSelected(Point location) {
     const int count = static_cast<int>(selectedCards_.size());
     const int capacity = model_->getMaxMoveCardNumPerTime(BoardModel::isLocAsEmptyColumn(*target));
     if (capacity < count) {
-        if (model_->wrongMoveAlert()) boardDidRequestAlert(WrongMoveAlert::NoMoreEmpty, capacity);
+        if (model_->wrongMoveAlert()) boardDidRequestAlert(WrongMoveAlert::NoMoreEmpty, count);
         returnCardBackOldPos(selectedCards_);
         return;
     }
