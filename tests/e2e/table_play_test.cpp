@@ -174,6 +174,8 @@ TEST_F(TablePlayTest, MalformedTableCommandsAreRefusedBeforeRunning) {
   } cases[] = {
       {"deal 0", 2, "'deal' takes one deal number"},
       {"deal 1.5", 2, "'deal' takes one deal number"},
+      {"deal 1e3", 2, "'deal' takes one deal number"},
+      {"deal 2147483648", 2, "'deal' takes one deal number"},
       {"layout", 2, "'layout' takes one file name"},
       {"layout /nonexistent/dir/l.txt", 1, "/nonexistent/dir/l.txt: cannot be written"},
   };

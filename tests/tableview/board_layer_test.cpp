@@ -377,6 +377,27 @@ TEST_F(BoardLayerTest, CourtStyleChangeReloadsOnlyCourtFaces) {
     EXPECT_FLOAT_EQ(node(CardSuitSpades, CardRankKing)->faceScale(), board_->util().cardWidth() / 348);
 }
 
+TEST_F(BoardLayerTest, WhileBrowsingAHorizontalSwipeStepsAndAVerticalOneDoesNothing) {
+    makeBoard(&settings_);
+    const Endgame layout = layoutOf(kEndgame);
+    ASSERT_TRUE(board_->model()
+                    .updateBrowserWithMoves(layout, {{MoveOntoCard, "QS", "KH"}, {MoveToFreeCell, "JD", ""}})
+                    .startedPlay());
+    const Point queen = centreOf(node(CardSuitSpades, CardRankQueen)->getShowRect());
+    drag({700, 1000}, {700, 1200});  // 200 up
+    engine_.advance(0.6);
+    EXPECT_EQ(board_->model().browseIndex(), -1);
+    drag(queen, {queen.x + 70, queen.y});  // a swipe right, even over a card, moves nothing by hand
+    EXPECT_EQ(node(CardSuitSpades, CardRankQueen)->position(), cornerOf(node(CardSuitSpades, CardRankQueen)->getShowRect()));
+    engine_.advance(0.6);  // a browse step flies for 0.5 s
+    EXPECT_EQ(board_->model().browseIndex(), 0);
+    EXPECT_EQ(card(CardSuitSpades, CardRankQueen)->place(), TableLocation::column(0, 1));
+    drag({900, 1000}, {820, 1000});  // left
+    engine_.advance(0.6);
+    EXPECT_EQ(board_->model().browseIndex(), -1);
+    EXPECT_TRUE(card(CardSuitSpades, CardRankQueen)->place().isEqual(TableLocation::column(1, 0)));
+}
+
 TEST(CardNodeNames, FacePictureNamesFollowTheCourtStyle) {
     struct Case {
         CardSuit suit;

@@ -40,6 +40,16 @@ float fittingBoardWidth(float height) {
 
 TablePage* runningTablePage(Engine& engine) { return dynamic_cast<TablePage*>(engine.runningPage()); }
 
+// A deal number written out in decimal digits and nothing else: "1e3" or "7.0" name no deal.
+std::optional<int> parseDealNumber(const char* text) {
+    if (text == nullptr || *text < '0' || *text > '9') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || number < 1 || number > 2147483647L) return std::nullopt;
+    return static_cast<int>(number);
+}
+
 }  // namespace
 
 Ref<TablePage> TablePage::createScene() {
@@ -124,21 +134,16 @@ bool TablePage::deal(int number) {
 std::optional<int> TablePage::dealFromEnvironment(std::string& error) {
     const char* value = std::getenv("VORLANE_DEAL");
     if (value == nullptr || *value == '\0') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long number = std::strtol(value, &end, 10);
-    if (errno != 0 || *end != '\0' || number < 1 || number > 2147483647L) {
+    const std::optional<int> number = parseDealNumber(value);
+    if (!number) {
         error = std::string("VORLANE_DEAL: '") + value + "' is not a deal number from 1 to 2147483647; dealing deal 1";
-        return std::nullopt;
     }
-    return static_cast<int>(number);
+    return number;
 }
 
 void TablePage::addScriptCommands(ScriptCommands& commands) {
     commands.add("deal", {[](const ScriptLine& line) -> std::string {
-                              double n = 0;
-                              if (line.args.size() != 1 || !parseScriptNumber(line.args[0], n) || n < 1 ||
-                                  n > 2147483647.0 || n != static_cast<double>(static_cast<long long>(n))) {
+                              if (line.args.size() != 1 || !parseDealNumber(line.args[0].c_str())) {
                                   return "'deal' takes one deal number from 1 to 2147483647";
                               }
                               return {};
@@ -146,7 +151,7 @@ void TablePage::addScriptCommands(ScriptCommands& commands) {
                           [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
                               TablePage* page = runningTablePage(ctx.engine);
                               if (page == nullptr) return ScriptStep::failed("deal: the card table is not showing");
-                              if (!page->deal(std::stoi(line.args[0]))) {
+                              if (!page->deal(*parseDealNumber(line.args[0].c_str()))) {
                                   return ScriptStep::failed("deal: no deal numbered " + line.args[0]);
                               }
                               return ScriptStep::done();
