@@ -1,0 +1,96 @@
+#include "play/SnapshotBoard.h"
+
+#include "play/SnapshotFiles.h"
+#include "storage/FcFileUtil.h"
+#include "table/BoardModel.h"
+
+namespace vorlane {
+namespace {
+
+SnapshotTable tableOf(BoardModel& board, int timerSeconds) {
+  board.finishAllMoves();
+  SnapshotTable table;
+  board.getEndgamesFromBoard(table.layout);
+  board.getOriginalEndgames(table.startLayout);
+  table.history = board.history();
+  table.timerSeconds = timerSeconds;
+  return table;
+}
+
+// Removing a file that is not there is not a failure.
+SnapshotStatus removeFile(const std::string& path) {
+  if (!FcFileUtil::fileExist(path) || FcFileUtil::deleteFile(path)) return {};
+  return SnapshotError{SnapshotProblem::WriteFailed, "cannot remove " + path};
+}
+
+template <typename Snapshot>
+SnapshotResult<Snapshot> checked(Snapshot snapshot) {
+  // The same checks a write makes, so a table without a proper layout is refused here too.
+  if (snapshot.table.layout.size() != static_cast<std::size_t>(kLayoutRowCount) ||
+      snapshot.table.startLayout.size() != static_cast<std::size_t>(kLayoutRowCount))
+    return SnapshotError{SnapshotProblem::WrongRowCount, "the table has no layout of 10 rows"};
+  return snapshot;
+}
+
+}  // namespace
+
+SnapshotResult<GameSnapshot> snapshotFromBoard(BoardModel& board, const PlayFields& fields) {
+  GameSnapshot snapshot;
+  snapshot.table = tableOf(board, fields.timerSeconds);
+  snapshot.gameOver = board.isGameOver();
+  snapshot.level = fields.level;
+  snapshot.dealNumber = fields.dealNumber;
+  snapshot.addScore = fields.addScore;
+  snapshot.breakTime = fields.breakTime;
+  return checked(std::move(snapshot));
+}
+
+SnapshotResult<StageSnapshot> stageSnapshotFromBoard(BoardModel& board, int stageDealNumber, int timerSeconds) {
+  return checked(StageSnapshot{stageDealNumber, tableOf(board, timerSeconds)});
+}
+
+SnapshotStatus restoreOnBoard(const SnapshotTable& table, BoardModel& board, AppFeatureType feature) {
+  const LoadResult loaded = board.updateBoardWith(feature, table.startLayout, table.layout, table.history, false);
+  if (!loaded.startedPlay()) return SnapshotError{SnapshotProblem::BadLayout, "the table refused the layout: " + loaded.message};
+  return {};
+}
+
+SnapshotResult<GameSnapshot> restoreGameFile(const std::string& path, BoardModel& board, AppFeatureType feature) {
+  auto snapshot = readGameSnapshotFile(path);
+  if (!snapshot) return snapshot;
+  const SnapshotStatus restored = restoreOnBoard(snapshot.value().table, board, feature);
+  if (!restored) return restored.error();
+  return snapshot;
+}
+
+SnapshotResult<StageSnapshot> restoreStageFile(const std::string& path, BoardModel& board, int stageDealNumber) {
+  auto snapshot = readStageSnapshotFileFor(path, stageDealNumber);
+  if (!snapshot) return snapshot;
+  const SnapshotStatus restored = restoreOnBoard(snapshot.value().table, board, FeatureGuanka);
+  if (!restored) return restored.error();
+  return snapshot;
+}
+
+SnapshotStatus savePlaySnapshot(BoardModel& board, const PlayFields& fields) {
+  auto snapshot = snapshotFromBoard(board, fields);
+  if (!snapshot) return snapshot.error();
+  if (snapshot.value().gameOver) return removeFile(playSnapshotPath());
+  return writeGameSnapshotFile(playSnapshotPath(), snapshot.value());
+}
+
+SnapshotStatus saveStageSnapshot(BoardModel& board, int stageDealNumber, int timerSeconds) {
+  auto snapshot = stageSnapshotFromBoard(board, stageDealNumber, timerSeconds);
+  if (!snapshot) return snapshot.error();
+  if (board.isGameOver() || snapshot.value().table.history.empty()) return removeFile(stageSnapshotPath());
+  return writeStageSnapshotFile(stageSnapshotPath(), snapshot.value());
+}
+
+SnapshotStatus saveGameWithName(const std::string& name, BoardModel& board, const PlayFields& fields) {
+  auto path = savedGamePath(name);
+  if (!path) return path.error();
+  auto snapshot = snapshotFromBoard(board, fields);
+  if (!snapshot) return snapshot.error();
+  return writeGameSnapshotFile(path.value(), snapshot.value());
+}
+
+}  // namespace vorlane
