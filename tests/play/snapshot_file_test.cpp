@@ -76,9 +76,11 @@ TEST_F(SnapshotFile, LineFeedMarkersWrittenLiterallyAreReadBack) {
   // The way these files have always been written: the markers as bare line feeds in the text.
   writeDict(sampleDict());
   std::string xml = PlayTestDir::read(path());
-  const std::string escaped = "<string>&#10; &#10; &#10; &#10;</string>";
-  for (auto at = xml.find(escaped); at != std::string::npos; at = xml.find(escaped))
+  const std::string escaped = "<string>&#10;&#32;&#10;&#32;&#10;&#32;&#10;</string>";
+  int replaced = 0;
+  for (auto at = xml.find(escaped); at != std::string::npos; at = xml.find(escaped), ++replaced)
     xml.replace(at, escaped.size(), "<string>\n \n \n \n</string>");
+  ASSERT_GT(replaced, 0) << xml;
   PlayTestDir::write(path(), xml);
   auto read = readGameSnapshotFile(path());
   ASSERT_TRUE(read.ok()) << read.error().message;
