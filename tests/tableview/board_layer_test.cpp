@@ -219,6 +219,32 @@ TEST_F(BoardLayerTest, RefusedDropReturnsTheCardAndAlertsOnlyWhenTheSettingIsOn)
     }
 }
 
+TEST_F(BoardLayerTest, RunTooLongForTheFreeCellsFliesBackAndTheBannerCountsItsCards) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    BoardLayerOptions options;
+    options.settings = &settings_;
+    options.textLookup = [](const std::string& key) {
+        return key == "ALERT_NO_MORE_EMPTY" ? std::string("cannot move %d cards, 100%d sure") : key;
+    };
+    board_ = BoardLayer::create({0, 0}, {1440, 2400}, &delegate_, options);
+    page_->addChild(board_);
+    // Every free cell full and no empty column: one card moves at a time.
+    load("KH\nQS\nKS\nKD JC\nKC QH JS\nQD\nJH\nQC JD\nTH TC TD TS\n9H 9C 9D 9S\n");
+    const std::string before = layoutText();
+    CardNode* queen = node(CardSuitHearts, CardRankQueen);
+    const TableRect rest = queen->getShowRect();
+    // The queen of hearts and the jack of spades on her, onto the king of spades.
+    drag({rest.center().x, rest.maxY() - 20}, {centreOf(board_->util().getColumnRect(2, 1)).x,
+                                               board_->util().getColumnRect(2, 1).maxY() - 20});
+    engine_.advance(0.25);
+    EXPECT_EQ(layoutText(), before);
+    EXPECT_EQ(queen->position(), cornerOf(rest));
+    ASSERT_TRUE(alertShown());
+    const Node* text = page_->childByName("alert")->descendantByName("text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "cannot move 2 cards, 100%d sure") << "only the first placeholder is filled";
+}
+
 TEST_F(BoardLayerTest, RefusedTapShakesAroundTheRestingPlaceAndEndsThere) {
     settings_.setIntegerForKey(kSettingAutoToStack, 0);
     makeBoard(&settings_);
