@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Actions.h"
-#include "engine/core/Log.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "shell/ImagePath.h"
+#include "shell/LogError.h"
 
 namespace vorlane {
 
@@ -18,7 +18,7 @@ std::string frameName(int n) { return "spinner_" + std::to_string(n) + ".png"; }
 bool haveSheetFrames() {
   if (SpriteFrameCache::shared().frame(frameName(1))) return true;
   std::string error = SpriteFrameCache::shared().addSheet(getImagePathWidthName("spinner.json"));
-  if (!error.empty()) logError("spinner sheet: " + error);
+  if (!error.empty()) LogError("spinner sheet: %s", error.c_str());
   return error.empty();
 }
 }  // namespace

@@ -14,8 +14,8 @@ namespace vorlane::header {
 inline constexpr float kHeight = 240;
 inline constexpr float kMiddle = kHeight / 2;
 inline constexpr float kBackArrowInset = 40;
-// The back arrow is small; the hit area around it is as wide as a thumb.
-inline constexpr engine::Size kBackHitArea{200, kHeight};
+// The back arrow is small; the hit area around it is a thumb-sized square.
+inline constexpr engine::Size kBackHitArea{200, 200};
 inline constexpr engine::Point kBackHitCentre{100, kMiddle};
 inline constexpr float kTitleFontSize = 72;
 inline constexpr float kRightButtonWidth = 162;

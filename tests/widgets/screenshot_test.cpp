@@ -1,9 +1,11 @@
 // A page as the player sees it: header, a confirmation over the dimmed page and a notice,
-// drawn by the real renderer. The picture is kept for a look: build/tests/widgets-page.png.
+// drawn by the real renderer on a phone-shaped and a narrow screen. The pictures are kept for a
+// look: build/tests/widgets-page-720.png and widgets-page-450.png.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "WidgetTestSupport.h"
 #include "engine/core/Label.h"
@@ -26,8 +28,8 @@ struct DemoPage : SceneBase2 {
 
 int brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
-TEST(WidgetScreenshot, PageWithHeaderConfirmationAndNotice) {
-  testing::OffscreenFixture f;
+void drawAndCheckPage(int width) {
+  testing::OffscreenFixture f(width, 1280);
   auto page = DemoPage::create();
   f.engine.pages().push(makePageScene(page));
   const Size visible = f.engine.visibleSize();
@@ -49,7 +51,7 @@ TEST(WidgetScreenshot, PageWithHeaderConfirmationAndNotice) {
   f.engine.advance(0.5);
 
   f.render();
-  const auto path = std::filesystem::path(VORLANE_BINARY_DIR) / "tests" / "widgets-page.png";
+  const auto path = std::filesystem::path(VORLANE_BINARY_DIR) / "tests" / ("widgets-page-" + std::to_string(width) + ".png");
   EXPECT_EQ(f.frame->writePng(path.string()), "");
 
   // The header's grey under the black mask of alpha 180.
@@ -64,6 +66,13 @@ TEST(WidgetScreenshot, PageWithHeaderConfirmationAndNotice) {
   // The notice's back is dark on the dimmed page, its text white.
   const Rect back = notice->worldRect();
   EXPECT_LT(brightness(f.colourAt({back.minX() + 8, back.centre().y})), 80);
+}
+
+TEST(WidgetScreenshot, PageWithHeaderConfirmationAndNotice) {
+  for (int width : {720, 450}) {
+    SCOPED_TRACE(width);
+    drawAndCheckPage(width);
+  }
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST(StatusLayersTest, WaitLayerCentresAStartedSpinnerOverItsText) {
   EXPECT_EQ(wait->worldRect().centre(), (Point{720, 1280})) << "placed by its centre";
   ASSERT_TRUE(wait->spinner());
   EXPECT_TRUE(wait->spinner()->isAnimating());
+  f.engine.advance(0.15);
+  EXPECT_EQ(wait->spinner()->shownFrame(), 1) << "started before it joined the page, turning once on it";
   EXPECT_EQ(wait->spinner()->worldRect().centre(), (Point{720, 1280}));
   auto* label = static_cast<Label*>(wait->children().back().get());
   EXPECT_EQ(label->color(), kit::kAccentGreen);
