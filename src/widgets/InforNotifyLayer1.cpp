@@ -27,6 +27,9 @@ bool InforNotifyLayer1::init(const std::string& text) {
   setTag(kDialogTag);
   setZOrder(kDialogDepth);
 
+  // The page is dimmed so the text does not mix with what shows through the back.
+  addChild(ColorLayer::create(kit::kNoticeMask, visible), -1);
+
   label_ = Label::create(text, kFontSize, kit::kWhite);
   label_->setAlignment(HAlign::Left);
   label_->setWrapWidth(visible.width * 3 / 5);

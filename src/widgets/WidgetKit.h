@@ -18,6 +18,8 @@ inline constexpr float kPanelDesignWidth = 1150;
 
 namespace kit {
 inline constexpr engine::Color kConfirmMask{0, 0, 0, 180};
+// Lighter than a confirmation's: the scrollable notice's back is itself see-through.
+inline constexpr engine::Color kNoticeMask{0, 0, 0, 120};
 inline constexpr engine::Color kAccentGreen{80, 209, 155, 255};
 inline constexpr engine::Color kOkButtonBackground{56, 164, 129, 255};
 inline constexpr engine::Color kOkButtonText{236, 236, 236, 255};

@@ -11,6 +11,11 @@
 #include "engine/core/Label.h"
 #include "shell/SceneBase2.h"
 #include "widgets/ConfirmLayer.h"
+#include "widgets/HeaderLayer.h"
+#include "widgets/Image9SpriteButton.h"
+#include "widgets/InforNotifyLayer1.h"
+#include "widgets/StatusLayers.h"
+#include "widgets/TextInputLayer.h"
 #include "widgets/InforNotifyLayer.h"
 #include "widgets/PageHeaderLayer.h"
 
@@ -73,6 +78,51 @@ TEST(WidgetScreenshot, PageWithHeaderConfirmationAndNotice) {
     SCOPED_TRACE(width);
     drawAndCheckPage(width);
   }
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+// The other pieces together: the simple header, an input line, a picture button, a status box
+// and the scrollable notice over them.
+TEST(WidgetScreenshot, KitPiecesAndTheScrollableNotice) {
+  testing::OffscreenFixture f;
+  auto page = DemoPage::create();
+  f.engine.pages().push(makePageScene(page));
+  const Size visible = f.engine.visibleSize();
+
+  auto header = HeaderLayer::create();
+  header->setTitle("Log in");
+  header->enableRightTextButtonWith("Register", {});
+  header->setPosition(0, visible.height - 240);
+  page->addChild(header);
+  auto name = TextInputLayer::createInput({1010, 160}, "name.png", "User name");
+  name->setPosition(visible.width / 2, 2000);
+  page->addChild(name);
+  auto play = Image9SpriteButton::createButton({600, 160}, "blue-btn.png", "blue-btn-press.png", "Log in",
+                                               {255, 255, 255, 255}, {});
+  play->setPosition(visible.width / 2, 1700);
+  page->addChild(play);
+  auto wait = WaitLayer::createLayer("Loading rankings");
+  wait->setPosition(visible.width / 2, 1100);
+  page->addChild(wait);
+  f.engine.advance(0.35);
+  f.render();
+  EXPECT_EQ(f.frame->writePng((std::filesystem::path(VORLANE_BINARY_DIR) / "tests" / "widgets-kit.png").string()), "");
+  // The input strip is white; the placeholder is drawn in its light grey, not the text colour.
+  EXPECT_EQ(f.colourAt({name->worldRect().minX() + 10, 2000}), (Color{255, 255, 255, 255}));
+
+  std::string text;
+  for (int i = 1; i <= 30; ++i) text += "Rule " + std::to_string(i) + ": a line of the help text\n";
+  auto notice = InforNotifyLayer1::create(text);
+  notice->showOn(*page);
+  f.render();
+  EXPECT_EQ(
+      f.frame->writePng((std::filesystem::path(VORLANE_BINARY_DIR) / "tests" / "widgets-scroll-notice.png").string()),
+      "");
 }
 
 }  // namespace
