@@ -9,6 +9,7 @@
 #include "WidgetTestSupport.h"
 #include "widgets/Image9SpriteButton.h"
 #include "widgets/ImageButton.h"
+#include "engine/core/ScrollView.h"
 #include "widgets/TextButton.h"
 
 namespace vorlane {
@@ -142,6 +143,35 @@ TEST(ButtonTest, FactoriesRefuseEmptySizes) {
   EXPECT_FALSE(TextButton::createButton({0, 100}, "x", {}, {}, 60, {}));
   EXPECT_FALSE(ImageButton::createButton({100, 0}, "menu.png", "", {}));
   EXPECT_FALSE(Image9SpriteButton::createButton({0, 0}, "blue-btn.png", "", "", {}, {}));
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(ButtonTest, InAScrollingListADragScrollsAndATapStillPresses) {
+  testing::OffscreenFixture f;
+  auto list = ScrollView::create({600, 800});
+  list->setPosition(400, 800);
+  list->setInnerSize({600, 2400});
+  f.page->addChild(list);
+  int calls = 0;
+  auto button = TextButton::createButton({400, 150}, "Delete", {75, 196, 185, 255}, {236, 236, 236, 255}, 60,
+                                         [&](Node*) { ++calls; });
+  button->setPosition(300, 2400 - 100);  // near the top of the content, on screen at the start
+  list->container().addChild(button);
+
+  const Point on = button->worldRect().centre();
+  f.tap(on);
+  EXPECT_EQ(calls, 1);
+
+  const Point offsetBefore = list->contentOffset();
+  f.drag(on, on + Point{0, 60});
+  EXPECT_NE(list->contentOffset(), offsetBefore) << "the list scrolled under the finger";
+  EXPECT_EQ(calls, 1) << "a scroll that ends on the button does not press it";
+  EXPECT_FALSE(button->isPressed());
 }
 
 }  // namespace
