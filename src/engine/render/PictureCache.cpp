@@ -105,6 +105,10 @@ cairo_surface_t* CairoTexture::nineSlice(const Rect& source, const Rect& centre,
     double k = height / (top + bottom);
     top *= k, bottom *= k;
   }
+  // Parts meet on whole pixels: drawn with SOURCE, an edge on a fractional pixel would leave
+  // a half-covered seam between two parts.
+  left = std::round(left), right = std::round(right);
+  top = std::round(top), bottom = std::round(bottom);
   const double dx[3] = {0, left, width - right}, dw[3] = {left, width - left - right, right};
   const double dy[3] = {0, top, height - bottom}, dh[3] = {top, height - top - bottom, bottom};
   cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
