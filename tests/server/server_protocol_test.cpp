@@ -5,8 +5,11 @@
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ServerProcess.h"
 #include "engine/services/Base64.h"
@@ -313,6 +316,25 @@ TEST_F(ServerProtocolTest, OversizedBodyIsRefusedAndTheServerCarriesOn) {
   EXPECT_EQ(big.status(), "3");
   EXPECT_EQ(query("SELECT COUNT(*) FROM players"), "0");
   EXPECT_EQ(exists("after").status(), "0");
+}
+
+TEST_F(ServerProtocolTest, RacingRegistrationsOfOneNameMakeOneAccount) {
+  constexpr int kClients = 4;
+  std::vector<std::string> statuses(kClients);
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] {
+      httplib::Client client("127.0.0.1", server_->port());
+      client.set_read_timeout(20);
+      const std::string body = "{\"name\":\"" + base64Encode("Same") + "\",\"pwd\":\"" +
+                               base64Encode("pw" + std::to_string(i)) + "\"}";
+      statuses[i] = read(client.Post("/myweb/fcregister.action?t=fcuser", body, "application/json")).status();
+    });
+  }
+  for (auto& client : clients) client.join();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "0"), 1);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "2"), kClients - 1);
+  EXPECT_EQ(query("SELECT COUNT(*) FROM players"), "1");
 }
 
 TEST_F(ServerProtocolTest, AccountsOutliveARestart) {
