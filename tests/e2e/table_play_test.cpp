@@ -55,7 +55,8 @@ class TablePlayTest : public ::testing::Test {
   // (15 + 177 c, 1880.4 - 90.4 p) and free cell k (cells on the right) at (736.5 + 172.5 k, 2160.2).
   int runScript(const std::string& script, const std::string& env = "") {
     std::ofstream(file("script.txt")) << script;
-    std::string command = env + " '" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() +
+    // The bare table page, whose geometry the coordinates below are worked out for.
+    std::string command = "VORLANE_PAGE=table " + env + " '" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() +
                           "' --offscreen --size 720x1280 --data-dir '" + file("data").string() + "' --script '" +
                           file("script.txt").string() + "' 2>'" + file("stderr.txt").string() + "' </dev/null";
     int raw = std::system(command.c_str());

@@ -6,6 +6,7 @@
 #include "app/game/PlaceholderPage.h"
 #include "app/game/TablePage.h"
 #include "engine/core/Engine.h"
+#include "play/PlayScene.h"
 #include "storage/FcUserDefault.h"
 
 namespace vorlane {
@@ -14,11 +15,21 @@ using engine::Ref;
 using engine::Scene;
 
 namespace {
-// VORLANE_PAGE=placeholder keeps the touch test page reachable.
-bool showPlaceholderPage() {
+// VORLANE_PAGE=placeholder keeps the touch test page reachable, VORLANE_PAGE=table the bare
+// card table; anything else opens the play page.
+std::string requestedPage() {
   const char* page = std::getenv("VORLANE_PAGE");
-  return page != nullptr && std::string(page) == "placeholder";
+  return page != nullptr ? std::string(page) : std::string();
 }
+
+Ref<Scene> firstPage() {
+  const std::string page = requestedPage();
+  if (page == "placeholder") return PlaceholderPage::createScene();
+  if (page == "table") return TablePage::createScene();
+  return PlayScene::createScene();
+}
+
+PlayScene* runningPlayPage(engine::Engine& engine) { return PlayScene::findIn(engine.runningPage()); }
 }  // namespace
 
 void PlaceholderApplication::addScriptCommands(engine::ScriptCommands& commands) {
@@ -28,12 +39,23 @@ void PlaceholderApplication::addScriptCommands(engine::ScriptCommands& commands)
 bool PlaceholderApplication::didFinishLaunching(engine::Engine& engine, const engine::LaunchOptions& options) {
   engine.setFrameInterval(1.0f / 60);
   services_.start(engine, options);
-  engine.pages().run(showPlaceholderPage() ? Ref<Scene>(PlaceholderPage::createScene()) : Ref<Scene>(TablePage::createScene()));
+  engine.pages().run(firstPage());
   return true;
 }
 
-void PlaceholderApplication::didEnterBackground(engine::Engine&) { FcUserDefault::flush(); }
+void PlaceholderApplication::didEnterBackground(engine::Engine& engine) {
+  if (PlayScene* page = runningPlayPage(engine)) page->didEnterBackground();
+  FcUserDefault::flush();
+}
 
-void PlaceholderApplication::willTerminate(engine::Engine&) { services_.stop(); }
+void PlaceholderApplication::willEnterForeground(engine::Engine& engine) {
+  if (PlayScene* page = runningPlayPage(engine)) page->willEnterForeground();
+}
+
+void PlaceholderApplication::willTerminate(engine::Engine& engine) {
+  // Closing the window must not lose the game in play: it is kept as going to the background keeps it.
+  if (PlayScene* page = runningPlayPage(engine)) page->didEnterBackground();
+  services_.stop();
+}
 
 }  // namespace vorlane

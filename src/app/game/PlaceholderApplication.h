@@ -10,6 +10,7 @@ class PlaceholderApplication : public engine::Application {
  public:
   bool didFinishLaunching(engine::Engine& engine, const engine::LaunchOptions& options) override;
   void didEnterBackground(engine::Engine& engine) override;
+  void willEnterForeground(engine::Engine& engine) override;
   void willTerminate(engine::Engine& engine) override;
   void addScriptCommands(engine::ScriptCommands& commands) override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
+#include "play/PlayScene.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
@@ -39,6 +40,19 @@ float fittingBoardWidth(float height) {
 }
 
 TablePage* runningTablePage(Engine& engine) { return dynamic_cast<TablePage*>(engine.runningPage()); }
+
+// The script commands work on whichever table is showing: the play page's or this page's.
+BoardLayer* runningBoard(Engine& engine) {
+    if (TablePage* page = runningTablePage(engine)) return page->board();
+    if (PlayScene* play = PlayScene::findIn(engine.runningPage())) return play->board();
+    return nullptr;
+}
+
+bool dealOnRunningPage(Engine& engine, int number) {
+    if (TablePage* page = runningTablePage(engine)) return page->deal(number);
+    if (PlayScene* play = PlayScene::findIn(engine.runningPage())) return play->dealForScript(number);
+    return false;
+}
 
 // A deal number written out in decimal digits and nothing else: "1e3" or "7.0" name no deal.
 std::optional<int> parseDealNumber(const char* text) {
@@ -149,9 +163,10 @@ void TablePage::addScriptCommands(ScriptCommands& commands) {
                               return {};
                           },
                           [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
-                              TablePage* page = runningTablePage(ctx.engine);
-                              if (page == nullptr) return ScriptStep::failed("deal: the card table is not showing");
-                              if (!page->deal(*parseDealNumber(line.args[0].c_str()))) {
+                              if (runningBoard(ctx.engine) == nullptr) {
+                                  return ScriptStep::failed("deal: the card table is not showing");
+                              }
+                              if (!dealOnRunningPage(ctx.engine, *parseDealNumber(line.args[0].c_str()))) {
                                   return ScriptStep::failed("deal: no deal numbered " + line.args[0]);
                               }
                               return ScriptStep::done();
@@ -160,10 +175,10 @@ void TablePage::addScriptCommands(ScriptCommands& commands) {
                                 return line.args.size() == 1 ? std::string() : "'layout' takes one file name";
                             },
                             [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
-                                TablePage* page = runningTablePage(ctx.engine);
-                                if (page == nullptr) return ScriptStep::failed("layout: the card table is not showing");
+                                BoardLayer* board = runningBoard(ctx.engine);
+                                if (board == nullptr) return ScriptStep::failed("layout: the card table is not showing");
                                 Endgame layout;
-                                page->board()->model().getEndgamesFromBoard(layout);
+                                board->model().getEndgamesFromBoard(layout);
                                 std::ofstream out(line.args[0], std::ios::binary | std::ios::trunc);
                                 out << formatLayoutText(layout);
                                 out.close();

@@ -1,0 +1,594 @@
+#include "play/PlayScene.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "content/GameEntry.h"
+#include "content/PuzzleKeys.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "play/SnapshotFiles.h"
+#include "play/WonDealRecord.h"
+#include "shell/AppParam.h"
+#include "shell/AudioHelper.h"
+#include "shell/ImagePath.h"
+#include "shell/LocalizableUtil.h"
+#include "solver/EngineWrapper.h"
+#include "storage/FcUserDefault.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/StoreSettings.h"
+#include "storage/Utility.h"
+#include "table/SolverHintSource.h"
+#include "table/view/NumberedDeals.h"
+#include "widgets/ConfirmLayer.h"
+#include "widgets/InforNotifyLayer.h"
+#include "widgets/WidgetKit.h"
+
+namespace vorlane {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kBoardChangedNotification = "KNotificationBoardChanged";
+constexpr Color kStatusText{255, 255, 255, 255};
+
+const StoreTableSettings& storeSettings() {
+  static const StoreTableSettings settings;
+  return settings;
+}
+
+const char* levelKey(int level) {
+  switch (level) {
+    case LevelEasy: return "SETTING_LEVEL_VALUE_EASY";
+    case LevelNormal: return "SETTING_LEVEL_VALUE_NORMAL";
+    case LevelHard: return "SETTING_LEVEL_VALUE_HARD";
+    case LevelExpert: return "SETTING_LEVEL_VALUE_EXPERT";
+    case LevelMaster: return "SETTING_LEVEL_VALUE_MASTER";
+    case LevelRandom: return "SETTING_LEVEL_VALUE_RANDOM";
+    default: return nullptr;
+  }
+}
+
+// A catalogue entry is "deal,second,breaktime"; anything else starts no game.
+bool splitEntry(const std::string& entry, int& deal, int& breakTime) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = entry.find(',', start);
+    fields.push_back(entry.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (fields.size() != 3) return false;
+  char* end = nullptr;
+  const long first = std::strtol(fields[0].c_str(), &end, 10);
+  if (fields[0].empty() || *end != '\0' || first < 1 || first > 2147483647L) return false;
+  const long third = std::strtol(fields[2].c_str(), &end, 10);
+  if (fields[2].empty() || *end != '\0' || third < 0 || third > 2147483647L) return false;
+  deal = static_cast<int>(first);
+  breakTime = static_cast<int>(third);
+  return true;
+}
+
+// The confirmation dialogs carry which question they asked.
+class DialogId : public RefCounted {
+ public:
+  explicit DialogId(int id) : value(id) {}
+  int value;
+};
+
+Ref<Scene> sceneFor(const Ref<PlayScene>& page, AppFeatureType feature) {
+  if (!page->initWithFeature(feature)) return makeRef<Scene>();
+  return makePageScene(page);
+}
+
+}  // namespace
+
+Ref<Scene> PlayScene::createScene() { return sceneFor(makeRef<PlayScene>(), FeatureNormal); }
+
+Ref<Scene> PlayScene::createWindowsFreeCellScene(int gameNumber) {
+  auto page = makeRef<PlayScene>();
+  page->dealNumber_ = gameNumber;
+  return sceneFor(page, FeatureWindowsFreeCell);
+}
+
+Ref<Scene> PlayScene::createGuankaScene(int index, GuankaSourceDelegate* source) {
+  if (source == nullptr) return nullptr;
+  const Ref<GuankaItem> stage = source->getGuankaAtIndex(index);
+  if (!stage) return nullptr;
+  auto page = makeRef<PlayScene>();
+  page->guankaSource_ = source;
+  page->guankaItem_ = PlayStage::from(*stage);
+  page->level_ = stage->level;
+  return sceneFor(page, FeatureGuanka);
+}
+
+Ref<Scene> PlayScene::createLoadGameScene(const std::string& path) {
+  auto page = makeRef<PlayScene>();
+  page->loadFilePath_ = path;
+  return sceneFor(page, FeatureLoadGame);
+}
+
+PlayScene* PlayScene::findIn(Node* scene) {
+  if (scene == nullptr) return nullptr;
+  if (auto* page = dynamic_cast<PlayScene*>(scene)) return page;
+  return dynamic_cast<PlayScene*>(scene->childByTag(kPlayPageTag));
+}
+
+PlayScene::~PlayScene() { cancelBreakEngine(); }
+
+bool PlayScene::initWithFeature(AppFeatureType feature) {
+  // FIXME: the answer page is not built; no page is shown for it.
+  if (feature == FeatureBrowse || feature > FeatureLoadGame || feature < FeatureNormal) return false;
+  if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
+  feature_ = feature;
+  setName("play");
+  setTag(kPlayPageTag);
+  loadBackground();
+
+  const Size visible = Engine::current()->visibleSize();
+  notifyLayer_ = InforNotifyLayer::create();
+  addChild(notifyLayer_, kNoticeDepth);
+  boardWidth_ = std::min(static_cast<int>(visible.width), kDesignWidthCap);
+  if (AppParam::getInstance()->getBannerHeight() < 0) {
+    // FIXME: ask the host for the banner's height once it can tell.
+    AppParam::getInstance()->setBannerHeight(150);
+  }
+  buildStatusBar();
+  buildBoard();
+  toolbar_ = PlayToolbar::create(visible.width, this, [this](const std::string& key) {
+    return LocalizableUtil::getInstance()->getStringForKey(key);
+  });
+  addChild(toolbar_, 5);
+
+  Engine::current()->notifications().addObserver(this, kBoardChangedNotification,
+                                                 [this](const Notification&) { loadBackground(); });
+  startByFeature();
+  return true;
+}
+
+void PlayScene::loadBackground() {
+  const int theme = FcUserDefault::read(prefs::kThemeBackgroundType);
+  const std::string file =
+      getImagePathWidthName("back" + std::to_string(theme >= 0 && theme <= 4 ? theme + 1 : 1) + ".png");
+  const Size visible = Engine::current()->visibleSize();
+  if (backgroundSprite_) backgroundSprite_->removeFromParent();
+  backgroundSprite_ = Sprite::create(file);
+  if (!backgroundSprite_) return;
+  // Cover the page whatever its shape, cutting off what does not fit.
+  const Size picture = backgroundSprite_->contentSize();
+  if (picture.width > 0 && picture.height > 0) {
+    backgroundSprite_->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
+  }
+  backgroundSprite_->setPosition(visible.width / 2, visible.height / 2);
+  backgroundSprite_->setName("background");
+  addChild(backgroundSprite_, -1);
+}
+
+void PlayScene::buildStatusBar() {
+  // FIXME: the header (new-game menu, stages, ranking, menu) is not built; its space stays.
+  const Size visible = Engine::current()->visibleSize();
+  statusBar_ = ColorLayer::create({0, 0, 0, 90}, {visible.width, kStatusBarHeight});
+  statusBar_->setName("statusbar");
+  statusBar_->setPosition(0, visible.height - kHeaderHeight - kStatusBarHeight);
+  addChild(statusBar_, 4);
+  const float middle = kStatusBarHeight / 2;
+
+  timerLayer_ = TimerLayer::create(56, kStatusText);
+  timerLayer_->setPosition(visible.width * 0.15f, middle);
+  statusBar_->addChild(timerLayer_);
+
+  moveLabel_ = Label::create(localized("MAIN_PAGE_MOVE_PREFIX") + "0", 56, kStatusText);
+  moveLabel_->setName("moves");
+  moveLabel_->setPosition(visible.width * 0.5f, middle);
+  statusBar_->addChild(moveLabel_);
+
+  levelLabel_ = Label::create("", 56, kStatusText);
+  levelLabel_->setName("level");
+  levelLabel_->setPosition(visible.width * 0.83f, middle);
+  statusBar_->addChild(levelLabel_);
+
+  thinkingLabel_ = Label::create(localized("THINKING_LABEL_TITLE"), 56, {255, 230, 120, 255});
+  thinkingLabel_->setName("thinking");
+  thinkingLabel_->setPosition(visible.width * 0.5f, -middle);
+  thinkingLabel_->setVisible(false);
+  statusBar_->addChild(thinkingLabel_);
+}
+
+void PlayScene::buildBoard() {
+  const Size visible = Engine::current()->visibleSize();
+  BoardLayerOptions options;
+  options.settings = &storeSettings();
+  options.dealSource = numberedDeal;
+  options.imagePath = getImagePathWidthName;
+  options.textLookup = [this](const std::string& key) {
+    std::string text = localized(key);
+    return text.empty() ? key : text;
+  };
+  options.playSound = [](const char* name) { AudioHelper::sharedInstance()->playSound(name); };
+  // English words are longer: its buttons are wider.
+  options.alertButtonWidth = currentLanguage() == 2 ? 400 : 300;
+  options.autoMoveTiming = {[] { return AppParam::getInstance()->getAutoMoveTime(); },
+                            [] { AppParam::getInstance()->setShortAutoMoveTime(); },
+                            [] { AppParam::getInstance()->setStandardAutoMoveTime(); }};
+  const float height = statusBar_->position().y - 65;
+  const float x = static_cast<float>(static_cast<int>((visible.width - boardWidth_) / 2));
+  board_ = BoardLayer::create({x, 0}, {static_cast<float>(boardWidth_), height}, this, options);
+  board_->setFontScale(visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f);
+  board_->model().setHintSource(std::make_unique<SolverHintSource>());
+  addChild(board_, 1);
+}
+
+void PlayScene::startByFeature() {
+  switch (feature_) {
+    case FeatureNormal:
+      startNormalPlay();
+      break;
+    case FeatureWindowsFreeCell: {
+      const WonDealRecord record = WonDealRecord::load(WonDealRecord::defaultPath());
+      wonNumbers_.clear();
+      for (int number : record.numbers()) wonNumbers_.push_back(std::to_string(number));
+      realNewGameWindowsFreeCellWith(dealNumber_, false);
+      addScore_ = true;
+      break;
+    }
+    case FeatureGuanka: {
+      bool continued = false;
+      if (guankaItem_.isCurrent) {
+        const auto restored = restoreStageFile(stageSnapshotPath(), board_->model(), guankaItem_.dealNumber);
+        if (restored) {
+          dealNumber_ = guankaItem_.dealNumber;
+          breakTime_ = guankaItem_.breakTime;
+          timerLayer_->setTimerStartSeconds(restored.value().table.timerSeconds);
+          levelLabel_->setText(std::to_string(guankaItem_.position + 1) + "/" +
+                               std::to_string(guankaItem_.lastPosition + 1));
+          continued = true;
+        }
+      }
+      if (!continued) realNewGameFightWith(guankaItem_, false);
+      break;
+    }
+    case FeatureLoadGame:
+      levelLabel_->setText("");
+      if (!restoreFromFile(loadFilePath_)) {
+        requestShowNotifyDlgWithText(localized("LOAD_GAME_FAILED").empty() ? "This saved game cannot be opened."
+                                                                            : localized("LOAD_GAME_FAILED"));
+      }
+      // A loaded game never earns points, whatever its file says.
+      addScore_ = false;
+      break;
+    default:
+      break;
+  }
+  applyDisplaySettings();
+}
+
+void PlayScene::startNormalPlay() {
+  if (restoreFromFile(playSnapshotPath())) return;
+  if (FcUserDefault::read(prefs::kPuzzleExtractedSucc) != 0) {
+    realNewGamePlayWithLevel(FcUserDefault::readInt(prefs::kLastPlayLevel.key, 2), false);
+    addScore_ = true;
+    return;
+  }
+  waitingForPuzzles_ = true;
+  Engine::current()->notifications().addObserver(this, puzzlekeys::kPuzzleReadFinished,
+                                                 [this](const Notification&) { puzzlesReadFinished(); });
+}
+
+void PlayScene::puzzlesReadFinished() {
+  waitingForPuzzles_ = false;
+  Engine::current()->notifications().removeObserver(this, puzzlekeys::kPuzzleReadFinished);
+  realNewGamePlayWithLevel(FcUserDefault::readInt(prefs::kLastPlayLevel.key, prefs::kLastPlayLevelAfterUnpacking),
+                           false);
+  addScore_ = true;
+}
+
+bool PlayScene::restoreFromFile(const std::string& path) {
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return false;
+  auto restored = restoreGameFile(path, board_->model(), feature_);
+  if (!restored) {
+    logError(path + ": " + restored.error().message + "; starting a fresh game");
+    return false;
+  }
+  const GameSnapshot& game = restored.value();
+  level_ = game.level;
+  dealNumber_ = game.dealNumber;
+  breakTime_ = game.breakTime;
+  addScore_ = game.addScore;
+  timerLayer_->setTimerStartSeconds(game.table.timerSeconds);
+  if (feature_ == FeatureNormal) setGameLevelLabel(level_);
+  updateMoveNumLabel(static_cast<int>(board_->model().history().size()));
+  return true;
+}
+
+void PlayScene::applyDisplaySettings() {
+  timerLayer_->enableTimer(FcUserDefault::read(prefs::kSettingTimerEnable) != 0);
+  if (isRunning()) timerResume();
+  moveLabel_->setVisible(FcUserDefault::read(prefs::kSettingMoveNumEnable) != 0);
+}
+
+void PlayScene::startFreshTimer() {
+  timerLayer_->stopTimer();
+  timerLayer_->enableTimer(FcUserDefault::read(prefs::kSettingTimerEnable) != 0);
+  timerLayer_->resetTimer();
+  // A page still being built starts its clock when it comes on screen.
+  if (isRunning()) timerLayer_->startTimer();
+}
+
+void PlayScene::realNewGamePlayWithLevel(int level, bool animated) {
+  GameEntry* catalogue = GameEntry::getInstance();
+  const std::string entry = catalogue ? catalogue->getNextPuzzle(level) : std::string();
+  if (entry.empty()) return;
+  level_ = level;
+  int deal = 0;
+  int ticks = 0;
+  if (!splitEntry(entry, deal, ticks)) {
+    logError("puzzle entry '" + entry + "' is not deal,second,breaktime; no game started");
+    return;
+  }
+  cancelBreakEngine();
+  dealNumber_ = deal;
+  breakTime_ = ticks;
+  if (!board_) return;
+  board_->model().updateBoardWith(feature_, dealNumber_, animated);
+  startFreshTimer();
+  setGameLevelLabel(level_);
+}
+
+void PlayScene::realNewGamePlayRandomWith(bool) {
+  cancelBreakEngine();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  dealNumber_ = std::rand() % 1999999 + 8000000;
+  level_ = LevelRandom;
+  if (board_) {
+    board_->model().updateBoardWith(feature_, dealNumber_, true);
+    startFreshTimer();
+    setGameLevelLabel(level_);
+  }
+  breakTime_ = kBreakTimeThreshold;
+  startTimingDeal();
+}
+
+void PlayScene::realNewGameWindowsFreeCellWith(int number, bool animated) {
+  cancelBreakEngine();
+  dealNumber_ = number;
+  if (levelLabel_) {
+    std::string game = localized("GAME");
+    levelLabel_->setText((game.empty() ? "Game" : game) + " #" + std::to_string(number));
+  }
+  level_ = LevelNormal;
+  if (board_) {
+    board_->model().updateBoardWith(feature_, number, animated);
+    startFreshTimer();
+  }
+  breakTime_ = kBreakTimeThreshold;
+  startTimingDeal();
+}
+
+bool PlayScene::dealForScript(int number) {
+  if (!board_ || number < 1) return false;
+  realNewGameWindowsFreeCellWith(number, true);
+  Endgame layout;
+  board_->model().getEndgamesFromBoard(layout);
+  return !layout.empty() && !layout[0].empty();
+}
+
+void PlayScene::realNewGameFightWith(const PlayStage& stage, bool animated) {
+  if (stage.text.empty()) return;
+  cancelBreakEngine();
+  level_ = stage.level;
+  if (!board_) return;
+  dealNumber_ = stage.dealNumber;
+  breakTime_ = stage.breakTime;
+  board_->model().updateBoardWith(feature_, dealNumber_, animated);
+  startFreshTimer();
+  if (levelLabel_) {
+    levelLabel_->setText(std::to_string(stage.position + 1) + "/" + std::to_string(stage.lastPosition + 1));
+  }
+}
+
+void PlayScene::startTimingDeal() {
+  breakEngine_ = EngineWrapper::createWithNumber(dealNumber_, false, this);
+  if (!breakEngine_) return;
+  breakStartTime_ = Utility::getMillSecond();
+  if (!breakEngine_->solve()) {
+    // No worker: the deal keeps the default effort.
+    breakEngine_.reset();
+  }
+}
+
+void PlayScene::cancelBreakEngine() {
+  if (!breakEngine_) return;
+  // The worker keeps the request alive; the flag makes sure its answer is dropped.
+  breakEngine_->cancelled = true;
+  breakEngine_.reset();
+}
+
+void PlayScene::didSolveFinishedWith(int, const std::vector<HintResult*>&, void* context) {
+  if (context == nullptr || !breakEngine_ || context != breakEngine_.get()) return;
+  breakTime_ = static_cast<int>(Utility::getMillSecond() - breakStartTime_);
+  breakEngine_.reset();
+}
+
+void PlayScene::setGameLevelLabel(int level) {
+  if (!levelLabel_ || (feature_ != FeatureNormal && feature_ != FeatureBrowse)) return;
+  if (const char* key = levelKey(level)) {
+    const std::string name = localized(key);
+    levelLabel_->setText(name.empty() ? key : name);
+  }
+}
+
+PlayFields PlayScene::playFields() const {
+  PlayFields fields;
+  fields.dealNumber = dealNumber_;
+  fields.level = level_;
+  fields.breakTime = breakTime_;
+  fields.timerSeconds = timerLayer_ ? timerLayer_->getTimerBySeconds() : 0;
+  fields.addScore = addScore_;
+  return fields;
+}
+
+void PlayScene::saveCurrentBoard() {
+  if (feature_ != FeatureNormal || !board_ || waitingForPuzzles_) return;
+  // Nothing dealt yet (the packs never arrived): there is no game to keep.
+  if (!board_->model().isGameOver() && !hasGameInPlay()) return;
+  const SnapshotStatus status = savePlaySnapshot(board_->model(), playFields());
+  if (!status) logError(std::string(kPlaySnapshotFileName) + ": " + status.error().message);
+}
+
+void PlayScene::saveGuankaFight() {
+  if (feature_ != FeatureGuanka || !board_ || !guankaItem_.isCurrent) return;
+  const SnapshotStatus status = saveStageSnapshot(board_->model(), guankaItem_.dealNumber,
+                                                  timerLayer_ ? timerLayer_->getTimerBySeconds() : 0);
+  if (!status) logError(std::string(kStageSnapshotFileName) + ": " + status.error().message);
+}
+
+void PlayScene::timerPause() {
+  if (timerLayer_) timerLayer_->stopTimer();
+}
+
+void PlayScene::timerResume() {
+  // No clock before the first deal (the packs may still be unpacking) nor after the end.
+  if (timerLayer_ && hasGameInPlay() && !childByTag(kPauseMaskTag)) timerLayer_->startTimer();
+}
+
+bool PlayScene::hasGameInPlay() const {
+  if (!board_ || board_->model().isGameOver()) return false;
+  Endgame layout;
+  board_->model().getEndgamesFromBoard(layout);
+  for (const auto& row : layout) {
+    for (const auto& card : row) {
+      if (card != kEmptySlot && !card.empty()) return true;
+    }
+  }
+  return false;
+}
+
+void PlayScene::didEnterBackground() {
+  saveCurrentBoard();
+  saveGuankaFight();
+  timerPause();
+}
+
+void PlayScene::willEnterForeground() { timerResume(); }
+
+void PlayScene::onEnter() {
+  SceneBase2::onEnter();
+  timerResume();
+}
+
+void PlayScene::onExit() {
+  timerPause();
+  saveCurrentBoard();
+  saveGuankaFight();
+  SceneBase2::onExit();
+}
+
+void PlayScene::cleanup() {
+  if (Engine* engine = Engine::current()) engine->notifications().removeAllObservers(this);
+  cancelBreakEngine();
+  SceneBase2::cleanup();
+}
+
+void PlayScene::mainHeadDelegateGoback() {
+  cancelBreakEngine();
+  goback(this, TouchPhase::Ended);
+}
+
+void PlayScene::requestShowNotifyDlgWithText(const std::string& text) {
+  if (!notifyLayer_) return;
+  const Size visible = Engine::current()->visibleSize();
+  notifyLayer_->showText(text, {visible.width / 2, visible.height / 2}, false);
+}
+
+void PlayScene::showOrHideThinkingLabel(bool show) {
+  if (!thinkingLabel_) return;
+  // Only deals the solver finds hard take long enough for the label to mean anything.
+  thinkingLabel_->setVisible(show && breakTime_ >= kBreakTimeThreshold);
+}
+
+void PlayScene::notifyGameWinToMainPage(bool, GameOverType type) {
+  if (type != GameOverWin && type != GameOverNoMove) return;
+  timerPause();
+  // FIXME: the result dialog, points and win records are not built; a notice stands in.
+  if (type == GameOverWin) {
+    const std::string won = localized("GAME_RESULT_WIN_TITLE");
+    requestShowNotifyDlgWithText(won.empty() ? "You won!" : won);
+    // The game is over: the next start must not bring it back.
+    if (feature_ == FeatureNormal) saveCurrentBoard();
+  } else {
+    const std::string stuck = localized("GAME_NO_MOVE_TITLE");
+    requestShowNotifyDlgWithText(stuck.empty() ? "No moves left" : stuck);
+  }
+}
+
+void PlayScene::updateMoveNumLabel(int moves) {
+  updateMoveNumberLabel(localized("MAIN_PAGE_MOVE_PREFIX") + std::to_string(moves));
+}
+
+void PlayScene::updateMoveNumberLabel(const std::string& text) {
+  if (moveLabel_) moveLabel_->setText(text);
+}
+
+void PlayScene::showOrHideToolbar() {
+  // FIXME: folding the toolbar away is not built.
+}
+
+void PlayScene::toolbarLayerNewGame() {
+  // FIXME: the new-game menu is not built; the button deals the next puzzle of the level
+  // being played, or a random deal after a random one.
+  playSound("start");
+  if (level_ == LevelRandom || feature_ != FeatureNormal) {
+    realNewGamePlayRandomWith(true);
+  } else {
+    realNewGamePlayWithLevel(level_, true);
+  }
+  addScore_ = true;
+}
+
+void PlayScene::toolbarLayerRestart() {
+  if (!board_) return;
+  if (board_->model().history().empty()) {
+    restartNow();
+    return;
+  }
+  playSound("btn");
+  auto dialog = ConfirmLayer::create("", localized("RESTART_GAME_TITLE"), localized("OK"), this,
+                                     makeRef<DialogId>(kDialogRestart));
+  if (dialog) addChild(dialog, kNoticeDepth + 1, kDialogTag);
+}
+
+void PlayScene::restartNow() {
+  if (!board_) return;
+  startFreshTimer();
+  board_->model().restart();
+  playSound("start");
+}
+
+void PlayScene::toolbarLayerHint() {
+  if (board_) board_->model().hintGame();
+}
+
+void PlayScene::toolbarLayerUndo() {
+  if (board_) board_->model().withdraw();
+}
+
+void PlayScene::didDialogOKClicked(RefCounted* context) {
+  auto* id = dynamic_cast<DialogId*>(context);
+  if (id == nullptr) return;
+  if (id->value == kDialogRestart) restartNow();
+  if (id->value == kDialogCloseGame) mainHeadDelegateGoback();
+}
+
+void PlayScene::didDialogExitClicked(RefCounted*) {}
+
+std::string PlayScene::localized(const std::string& key) const {
+  return LocalizableUtil::getInstance()->getStringForKey(key);
+}
+
+void PlayScene::playSound(const char* name) const { AudioHelper::sharedInstance()->playSound(name); }
+
+}  // namespace vorlane

@@ -1,0 +1,190 @@
+#pragma once
+// The game page: the card table with its status bar (timer, move counter, level), toolbar and
+// notices. It starts every game (puzzle packs by level, random and numbered deals, stages, a
+// saved game), keeps the game's identity, saves it when it leaves the screen or the
+// application goes to the background, and restores it on the next start.
+//
+//   engine.pages().run(PlayScene::createScene());            // normal play
+//   engine.pages().push(PlayScene::createWindowsFreeCellScene(617));
+//
+// FIXME: the answer page (FeatureBrowse), the header with its menus, the pause mask, the
+// result dialog, saving under a name and the ranking entry are not built yet; the page
+// shows a plain status bar and a four-button toolbar in their place.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GuankaItem.h"
+#include "engine/core/Label.h"
+#include "engine/core/Sprite.h"
+#include "play/GameLevel.h"
+#include "play/PlayToolbar.h"
+#include "play/SnapshotBoard.h"
+#include "play/TimerLayer.h"
+#include "shell/SceneBase2.h"
+#include "solver/enginedelegate.h"
+#include "table/Endgame.h"
+#include "table/PlayPageEventDelegate.h"
+#include "table/view/BoardLayer.h"
+#include "widgets/ConfirmLayerDelegate.h"
+
+namespace vorlane {
+
+class EngineWrapper;
+class InforNotifyLayer;
+
+// The stage being played, copied from the stage list's entry.
+struct PlayStage {
+  std::string text;
+  int dealNumber = 0;
+  int breakTime = 0;
+  bool isCurrent = false;
+  int level = 1;
+  int position = 0;
+  int lastPosition = 0;
+
+  static PlayStage from(const GuankaItem& item) {
+    return {item.text, item.dealNumber, item.breakTime, item.isCurrent, item.level, item.position, item.lastPosition};
+  }
+};
+
+class PlayScene : public SceneBase2,
+                  public PlayPageEventDelegate,
+                  public ToolbarLayerDelegate,
+                  public enginedelegate,
+                  public ConfirmLayerDelegate {
+ public:
+  static constexpr int kPlayPageTag = 20190507;
+  static constexpr int kPauseMaskTag = 778834;
+  static constexpr int kNoticeDepth = 450;
+  static constexpr int kDesignWidthCap = 1440;
+  static constexpr int kBreakTimeThreshold = 3000;
+  static constexpr int kDialogCloseGame = 17697;
+  static constexpr int kDialogRestart = 17698;
+  // Space the header takes at the top, and the status bar under it.
+  static constexpr float kHeaderHeight = 160;
+  static constexpr float kStatusBarHeight = 90;
+
+  static engine::Ref<engine::Scene> createScene();
+  static engine::Ref<engine::Scene> createWindowsFreeCellScene(int gameNumber);
+  // None when the source gives no stage at `index` (a locked stage).
+  static engine::Ref<engine::Scene> createGuankaScene(int index, GuankaSourceDelegate* source);
+  static engine::Ref<engine::Scene> createLoadGameScene(const std::string& path);
+
+  // The play page inside `scene`, if it holds one.
+  static PlayScene* findIn(engine::Node* scene);
+
+  PlayScene() = default;
+  ~PlayScene() override;
+  const char* kind() const override { return "PlayScene"; }
+
+  // Builds the page and starts its game; false when the page cannot be shown.
+  bool initWithFeature(AppFeatureType feature);
+
+  AppFeatureType getAppFeature() const { return feature_; }
+  void timerPause();
+  void timerResume();
+  // The automatic snapshots: "lastgame.plist" for normal play, the stage snapshot for a stage.
+  void saveCurrentBoard();
+  void saveGuankaFight();
+  // The application goes to the background or comes back.
+  void didEnterBackground();
+  void willEnterForeground();
+
+  // Game starts.
+  void realNewGamePlayWithLevel(int level, bool animated);
+  void realNewGamePlayRandomWith(bool animated);
+  void realNewGameWindowsFreeCellWith(int number, bool animated);
+  void realNewGameFightWith(const PlayStage& stage, bool animated);
+  // A numbered deal on this page, dealt with the animation and timed like a numbered deal;
+  // false when there is no such deal. For scripts.
+  bool dealForScript(int number);
+  // Goes back a page, dropping any solver work first.
+  void mainHeadDelegateGoback();
+
+  // What the page knows; for the script commands and tests.
+  BoardLayer* board() const { return board_.get(); }
+  TimerLayer* timerLayer() const { return timerLayer_.get(); }
+  engine::Label* moveLabel() const { return moveLabel_.get(); }
+  engine::Label* levelLabel() const { return levelLabel_.get(); }
+  engine::Label* thinkingLabel() const { return thinkingLabel_.get(); }
+  PlayToolbar* toolbar() const { return toolbar_.get(); }
+  int dealNumber() const { return dealNumber_; }
+  int level() const { return level_; }
+  int breakTime() const { return breakTime_; }
+  bool addScore() const { return addScore_; }
+  bool waitingForPuzzles() const { return waitingForPuzzles_; }
+  const std::shared_ptr<EngineWrapper>& breakEngine() const { return breakEngine_; }
+  void setBreakTimeForTest(int ticks) { breakTime_ = ticks; }
+
+  // PlayPageEventDelegate.
+  void requestShowNotifyDlgWithText(const std::string& text) override;
+  void showOrHideThinkingLabel(bool show) override;
+  void notifyGameWinToMainPage(bool over, GameOverType type) override;
+  void updateMoveNumLabel(int moves) override;
+  void updateMoveNumberLabel(const std::string& text) override;
+  void showOrHideToolbar() override;
+
+  // ToolbarLayerDelegate.
+  void toolbarLayerNewGame() override;
+  void toolbarLayerRestart() override;
+  void toolbarLayerHint() override;
+  void toolbarLayerUndo() override;
+
+  // enginedelegate.
+  void didSolveFinishedWith(int status, const std::vector<HintResult*>& results, void* context) override;
+
+  // ConfirmLayerDelegate.
+  void didDialogOKClicked(engine::RefCounted* context) override;
+  void didDialogExitClicked(engine::RefCounted* context) override;
+
+  // Scene graph events.
+  void onEnter() override;
+  void onExit() override;
+  void cleanup() override;
+
+ private:
+  void loadBackground();
+  void buildStatusBar();
+  void buildBoard();
+  void startByFeature();
+  void startNormalPlay();
+  void puzzlesReadFinished();
+  void applyDisplaySettings();
+  void setGameLevelLabel(int level);
+  void startTimingDeal();
+  void cancelBreakEngine();
+  void restartNow();
+  void startFreshTimer();
+  bool hasGameInPlay() const;
+  bool restoreFromFile(const std::string& path);
+  PlayFields playFields() const;
+  std::string localized(const std::string& key) const;
+  void playSound(const char* name) const;
+
+  AppFeatureType feature_ = FeatureNormal;
+  int boardWidth_ = 0;
+  int level_ = LevelNormal;
+  bool addScore_ = false;
+  bool waitingForPuzzles_ = false;
+  engine::Ref<InforNotifyLayer> notifyLayer_;
+  engine::Ref<engine::ColorLayer> statusBar_;
+  engine::Ref<TimerLayer> timerLayer_;
+  engine::Ref<engine::Label> moveLabel_;
+  engine::Ref<engine::Label> levelLabel_;
+  engine::Ref<engine::Label> thinkingLabel_;
+  engine::Ref<BoardLayer> board_;
+  engine::Ref<PlayToolbar> toolbar_;
+  engine::Ref<engine::Sprite> backgroundSprite_;
+  int dealNumber_ = 1;
+  int breakTime_ = kBreakTimeThreshold;
+  std::string loadFilePath_;
+  GuankaSourceDelegate* guankaSource_ = nullptr;  // non-owning: the stage list outlives the pages it opens
+  PlayStage guankaItem_;
+  std::shared_ptr<EngineWrapper> breakEngine_;
+  long breakStartTime_ = 0;
+  std::vector<std::string> wonNumbers_;
+};
+
+}  // namespace vorlane
