@@ -7,6 +7,7 @@
 #include "content/GameEntry.h"
 #include "content/PuzzleKeys.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "play/SnapshotFiles.h"
 #include "play/WonDealRecord.h"
@@ -22,7 +23,9 @@
 #include "table/SolverHintSource.h"
 #include "table/view/NumberedDeals.h"
 #include "widgets/ConfirmLayer.h"
+#include "widgets/ImageButton.h"
 #include "widgets/InforNotifyLayer.h"
+#include "widgets/TextButton.h"
 #include "widgets/WidgetKit.h"
 
 namespace vorlane {
@@ -136,12 +139,11 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
     // FIXME: ask the host for the banner's height once it can tell.
     AppParam::getInstance()->setBannerHeight(150);
   }
+  scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
+  setHeadBar();
   buildStatusBar();
   buildBoard();
-  toolbar_ = PlayToolbar::create(visible.width, this, [this](const std::string& key) {
-    return LocalizableUtil::getInstance()->getStringForKey(key);
-  });
-  addChild(toolbar_, 5);
+  setToolbar();
 
   Engine::current()->notifications().addObserver(this, kBoardChangedNotification,
                                                  [this](const Notification&) { loadBackground(); });
@@ -167,34 +169,83 @@ void PlayScene::loadBackground() {
   addChild(backgroundSprite_, -1);
 }
 
-void PlayScene::buildStatusBar() {
-  // FIXME: the header (new-game menu, stages, ranking, menu) is not built; its space stays.
+void PlayScene::setHeadBar() {
   const Size visible = Engine::current()->visibleSize();
-  statusBar_ = ColorLayer::create({0, 0, 0, 90}, {visible.width, kStatusBarHeight});
-  statusBar_->setName("statusbar");
-  statusBar_->setPosition(0, visible.height - kHeaderHeight - kStatusBarHeight);
-  addChild(statusBar_, 4);
-  const float middle = kStatusBarHeight / 2;
+  const float height = kHeaderHeight * scale_;
+  headLayer_ = ColorLayer::create({0, 0, 0, 76}, {visible.width, height});
+  headLayer_->setName("header");
+  headLayer_->setPosition(0, visible.height - height);
+  addChild(headLayer_, 4);
+  // FIXME: the menu, ranking, theme and stage buttons on the right are not built.
+  if (feature_ == FeatureNormal) {
+    // The button is as wide as its picture, which carries the words in the player's language.
+    const Ref<Sprite> picture = Sprite::create(getImagePathWidthName("newgame.png"));
+    const float width = picture ? picture->contentSize().width : 250;
+    auto newGame = ImageButton::createButton({width, kHeaderHeight}, "newgame.png", "newgame.png",
+                                             [this] { mainHeaderDelegateNewGame(); });
+    newGame->setName("newgame");
+    newGame->setScale(scale_);
+    newGame->setPosition((40 + width / 2) * scale_, height / 2);
+    headLayer_->addChild(newGame);
+  } else {
+    const std::string close = localized("CLOSE");
+    auto closeButton = TextButton::createButton({250, 240}, close.empty() ? "Close" : close, {0, 0, 0, 0},
+                                                {255, 255, 255, 255}, 70,
+                                                [this](Node*) { mainHeaderDelegateWinFreeCell(); });
+    closeButton->setName("close");
+    closeButton->setScale(scale_);
+    closeButton->setPosition((40 + 125) * scale_, height / 2);
+    headLayer_->addChild(closeButton);
+  }
+}
 
-  timerLayer_ = TimerLayer::create(56, kStatusText);
-  timerLayer_->setPosition(visible.width * 0.15f, middle);
+void PlayScene::buildStatusBar() {
+  const Size visible = Engine::current()->visibleSize();
+  const float height = kStatusBarHeight * scale_;
+  statusBar_ = ColorLayer::create({0, 0, 0, 76}, {visible.width, height});
+  statusBar_->setName("statusbar");
+  statusBar_->setPosition(0, visible.height - kHeaderHeight * scale_ - height);
+  addChild(statusBar_, 4);
+
+  timerLayer_ = TimerLayer::create([this] { pauseGame(); }, height, scale_);
+  timerLayer_->setPosition(40, 0);
   statusBar_->addChild(timerLayer_);
 
-  moveLabel_ = Label::create(localized("MAIN_PAGE_MOVE_PREFIX") + "0", 56, kStatusText);
+  moveLabel_ = Label::create("", 36 * scale_, kStatusText);
   moveLabel_->setName("moves");
-  moveLabel_->setPosition(visible.width * 0.5f, middle);
+  moveLabel_->setAnchorPoint({1, 0.5f});
+  moveLabel_->setPosition(visible.width - 40, height / 2);
   statusBar_->addChild(moveLabel_);
 
-  levelLabel_ = Label::create("", 56, kStatusText);
+  levelLabel_ = Label::create("", 36 * scale_, kStatusText);
   levelLabel_->setName("level");
-  levelLabel_->setPosition(visible.width * 0.83f, middle);
+  levelLabel_->setPosition(visible.width / 2, height / 2);
   statusBar_->addChild(levelLabel_);
 
-  thinkingLabel_ = Label::create(localized("THINKING_LABEL_TITLE"), 56, {255, 230, 120, 255});
+  thinkingLabel_ = Label::create(localized("THINKING_LABEL_TITLE"), 36, kStatusText);
   thinkingLabel_->setName("thinking");
-  thinkingLabel_->setPosition(visible.width * 0.5f, -middle);
+  thinkingLabel_->setPosition(visible.width / 2, statusBar_->position().y - 32);
   thinkingLabel_->setVisible(false);
-  statusBar_->addChild(thinkingLabel_);
+  addChild(thinkingLabel_, 4);
+}
+
+void PlayScene::setToolbar() {
+  const Size visible = Engine::current()->visibleSize();
+  toolbar_ = ToolbarLayer::create(ToolbarPlaying, this);
+  // It sits 20 above the advertising banner, whose height is in device pixels.
+  const float pixelScale = Engine::current()->pixelScale();
+  const float banner = AppParam::getInstance()->getBannerHeight();
+  toolbar_->setPosition(0, (pixelScale > 0 ? banner / pixelScale : banner) + 20);
+  addChild(toolbar_, 5);
+
+  foldSprite_ = Sprite::create(getImagePathWidthName("fold.png"));
+  if (foldSprite_) {
+    foldSprite_->setName("fold");
+    foldSprite_->setScale(scale_);
+    foldSprite_->setPosition(visible.width / 2, toolbar_->position().y + toolbar_->contentSize().height / 2);
+    foldSprite_->setVisible(false);
+    addChild(foldSprite_, 5);
+  }
 }
 
 void PlayScene::buildBoard() {
@@ -216,7 +267,7 @@ void PlayScene::buildBoard() {
   const float height = statusBar_->position().y - 65;
   const float x = static_cast<float>(static_cast<int>((visible.width - boardWidth_) / 2));
   board_ = BoardLayer::create({x, 0}, {static_cast<float>(boardWidth_), height}, this, options);
-  board_->setFontScale(visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f);
+  board_->setFontScale(scale_);
   board_->model().setHintSource(std::make_unique<SolverHintSource>());
   addChild(board_, 1);
 }
@@ -534,10 +585,58 @@ void PlayScene::updateMoveNumberLabel(const std::string& text) {
 }
 
 void PlayScene::showOrHideToolbar() {
-  // FIXME: folding the toolbar away is not built.
+  if (!toolbar_) return;
+  bool willShow = false;
+  if (!toolbar_->showOrHideToolbar(willShow)) return;
+  if (willShow && foldSprite_) foldSprite_->setVisible(false);
 }
 
-void PlayScene::toolbarLayerNewGame() {
+void PlayScene::showOrHideToolbarFinished(bool shown) {
+  if (foldSprite_) foldSprite_->setVisible(!shown);
+}
+
+void PlayScene::pauseGame() {
+  if (childByTag(kPauseMaskTag) || !board_) return;
+  const Size visible = Engine::current()->visibleSize();
+  auto mask = ColorLayer::create({0, 0, 0, 76}, visible);
+  mask->setName("pausemask");
+  // The paused table must not take a touch.
+  auto touches = TouchListener::create();
+  touches->swallowsTouches = true;
+  touches->onBegan = [](const Touch&) { return true; };
+  mask->addTouchListener(touches);
+  auto play = ImageButton::createButton({400, 400}, "play-big.png", "play-big.png", [this] { resumeGame(); });
+  play->setName("resume");
+  play->setPosition(visible.width / 2, visible.height / 2);
+  mask->addChild(play);
+  addChild(mask, kNoticeDepth - 1, kPauseMaskTag);
+  timerLayer_->stopTimer();
+  board_->pauseBoard();
+}
+
+void PlayScene::resumeGame() {
+  if (Node* mask = childByTag(kPauseMaskTag)) {
+    // The mask goes after its button's handler has returned.
+    scheduleOnce("play.unmask", [mask = Ref<Node>(mask)](float) { mask->removeFromParent(); }, 0);
+    mask->setTag(kNoTag);
+  }
+  if (board_) board_->resumeBoard();
+  timerResume();
+}
+
+void PlayScene::mainHeaderDelegateWinFreeCell() {
+  playSound("btn");
+  auto dialog = ConfirmLayer::create("", localized("CLOSE_CURRENT_GAME"), localized("OK"), this,
+                                     makeRef<DialogId>(kDialogCloseGame));
+  if (dialog) addChild(dialog, kNoticeDepth + 1, kDialogTag);
+}
+
+void PlayScene::toolbarLayerAnswer() {
+  // FIXME: the answer page is not built.
+  playSound("btn");
+}
+
+void PlayScene::mainHeaderDelegateNewGame() {
   // FIXME: the new-game menu is not built; the button deals the next puzzle of the level
   // being played, or a random deal after a random one.
   playSound("start");

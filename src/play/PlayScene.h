@@ -7,9 +7,9 @@
 //   engine.pages().run(PlayScene::createScene());            // normal play
 //   engine.pages().push(PlayScene::createWindowsFreeCellScene(617));
 //
-// FIXME: the answer page (FeatureBrowse), the header with its menus, the pause mask, the
-// result dialog, saving under a name and the ranking entry are not built yet; the page
-// shows a plain status bar and a four-button toolbar in their place.
+// FIXME: not built yet: the answer page (FeatureBrowse), the header's right-hand buttons and
+// every menu (the new-game button deals the next puzzle of the level for now), the result
+// dialog and win records, saving under a name, the ranking entry, themes and advertising.
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "play/GameLevel.h"
-#include "play/PlayToolbar.h"
+#include "play/ToolbarLayer.h"
 #include "play/SnapshotBoard.h"
 #include "play/TimerLayer.h"
 #include "shell/SceneBase2.h"
@@ -62,9 +62,9 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
-  // Space the header takes at the top, and the status bar under it.
-  static constexpr float kHeaderHeight = 160;
-  static constexpr float kStatusBarHeight = 90;
+  // At 1440 design pixels wide; narrower screens scale them.
+  static constexpr float kHeaderHeight = 240;
+  static constexpr float kStatusBarHeight = 100;
 
   static engine::Ref<engine::Scene> createScene();
   static engine::Ref<engine::Scene> createWindowsFreeCellScene(int gameNumber);
@@ -88,6 +88,9 @@ class PlayScene : public SceneBase2,
   // The automatic snapshots: "lastgame.plist" for normal play, the stage snapshot for a stage.
   void saveCurrentBoard();
   void saveGuankaFight();
+  // The timer's pause: a mask over the table until its button is tapped.
+  void pauseGame();
+  void resumeGame();
   // The application goes to the background or comes back.
   void didEnterBackground();
   void willEnterForeground();
@@ -109,7 +112,8 @@ class PlayScene : public SceneBase2,
   engine::Label* moveLabel() const { return moveLabel_.get(); }
   engine::Label* levelLabel() const { return levelLabel_.get(); }
   engine::Label* thinkingLabel() const { return thinkingLabel_.get(); }
-  PlayToolbar* toolbar() const { return toolbar_.get(); }
+  ToolbarLayer* toolbar() const { return toolbar_.get(); }
+  engine::Sprite* foldSprite() const { return foldSprite_.get(); }
   int dealNumber() const { return dealNumber_; }
   int level() const { return level_; }
   int breakTime() const { return breakTime_; }
@@ -126,11 +130,16 @@ class PlayScene : public SceneBase2,
   void updateMoveNumberLabel(const std::string& text) override;
   void showOrHideToolbar() override;
 
+  // The header's buttons.
+  void mainHeaderDelegateNewGame();
+  void mainHeaderDelegateWinFreeCell();
+
   // ToolbarLayerDelegate.
-  void toolbarLayerNewGame() override;
   void toolbarLayerRestart() override;
   void toolbarLayerHint() override;
   void toolbarLayerUndo() override;
+  void toolbarLayerAnswer() override;
+  void showOrHideToolbarFinished(bool shown) override;
 
   // enginedelegate.
   void didSolveFinishedWith(int status, const std::vector<HintResult*>& results, void* context) override;
@@ -146,7 +155,9 @@ class PlayScene : public SceneBase2,
 
  private:
   void loadBackground();
+  void setHeadBar();
   void buildStatusBar();
+  void setToolbar();
   void buildBoard();
   void startByFeature();
   void startNormalPlay();
@@ -165,6 +176,7 @@ class PlayScene : public SceneBase2,
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
+  float scale_ = 1;  // narrow screens: visible width / 1440
   int level_ = LevelNormal;
   bool addScore_ = false;
   bool waitingForPuzzles_ = false;
@@ -175,7 +187,9 @@ class PlayScene : public SceneBase2,
   engine::Ref<engine::Label> levelLabel_;
   engine::Ref<engine::Label> thinkingLabel_;
   engine::Ref<BoardLayer> board_;
-  engine::Ref<PlayToolbar> toolbar_;
+  engine::Ref<engine::ColorLayer> headLayer_;
+  engine::Ref<ToolbarLayer> toolbar_;
+  engine::Ref<engine::Sprite> foldSprite_;
   engine::Ref<engine::Sprite> backgroundSprite_;
   int dealNumber_ = 1;
   int breakTime_ = kBreakTimeThreshold;

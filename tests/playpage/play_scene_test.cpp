@@ -356,6 +356,64 @@ TEST_F(PlayPageTest, ThinkingLabelShowsOnlyForDealsTheSolverFindsHard) {
   }
 }
 
+TEST_F(PlayPageTest, TappingTheClockPausesUntilThePlayButton) {
+  PlayScene* page = start(PlayScene::createWindowsFreeCellScene(1));
+  ASSERT_NE(page, nullptr);
+  screen_.engine.advance(1);
+  ASSERT_TRUE(page->timerLayer()->isRunning());
+  screen_.tap(testing::OffscreenFixture::centreOf(*page->timerLayer()));
+  Node* mask = page->childByTag(PlayScene::kPauseMaskTag);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_FALSE(page->timerLayer()->isRunning());
+  const int seconds = page->timerLayer()->getTimerBySeconds();
+
+  // The background and back leave a paused game paused.
+  page->didEnterBackground();
+  page->willEnterForeground();
+  screen_.engine.advance(3);
+  EXPECT_FALSE(page->timerLayer()->isRunning());
+  // The top card of column 0 dragged onto free cell 0: a move the open table takes.
+  Endgame layout;
+  page->board()->model().getEndgamesFromBoard(layout);
+  const int top = static_cast<int>(layout[0].size()) - 1;
+  const TableRect from = page->board()->getRectFromLocation(TableLocation::column(0, top));
+  const TableRect to = page->board()->getRectFromLocation(TableLocation::freeCell(0));
+  const std::string before = layoutOf(*page);
+  screen_.drag({from.center().x, from.center().y}, {to.center().x, to.center().y});
+  screen_.engine.advance(1);
+  EXPECT_EQ(layoutOf(*page), before) << "the covered table takes no touch";
+
+  screen_.tap(testing::OffscreenFixture::centreOf(*mask->childByName("resume")));
+  screen_.engine.step(0.016f);
+  EXPECT_EQ(page->childByTag(PlayScene::kPauseMaskTag), nullptr);
+  EXPECT_TRUE(page->timerLayer()->isRunning());
+  EXPECT_EQ(page->timerLayer()->getTimerBySeconds(), seconds);
+  screen_.drag({from.center().x, from.center().y}, {to.center().x, to.center().y});
+  screen_.engine.advance(1);
+  EXPECT_NE(layoutOf(*page), before) << "the same drag moves the card once the game goes on";
+}
+
+TEST_F(PlayPageTest, ToolbarFadesAwayAndBackWithTheFoldTabAfterwards) {
+  PlayScene* page = start(PlayScene::createWindowsFreeCellScene(1));
+  ASSERT_NE(page, nullptr);
+  ToolbarLayer* toolbar = page->toolbar();
+  ASSERT_NE(page->foldSprite(), nullptr);
+  page->showOrHideToolbar();
+  EXPECT_TRUE(toolbar->isFading());
+  page->showOrHideToolbar();  // ignored while the fade runs
+  screen_.engine.advance(0.1);
+  EXPECT_FALSE(page->foldSprite()->isVisible()) << "the tab waits for the fade to end";
+  screen_.engine.advance(0.5);
+  EXPECT_FALSE(toolbar->isVisible());
+  EXPECT_TRUE(page->foldSprite()->isVisible());
+
+  page->showOrHideToolbar();
+  EXPECT_FALSE(page->foldSprite()->isVisible()) << "coming back hides the tab at once";
+  screen_.engine.advance(0.5);
+  EXPECT_TRUE(toolbar->isVisible());
+  EXPECT_EQ(toolbar->opacity(), 255);
+}
+
 TEST_F(PlayPageTest, ALoadedGameNeverEarnsPoints) {
   store_.setInteger("KPuzzleExtractedSucc", 1);
   useCatalogue();
