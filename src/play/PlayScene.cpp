@@ -341,7 +341,7 @@ bool PlayScene::restoreFromFile(const std::string& path) {
   if (!std::filesystem::exists(path, ignored)) return false;
   auto restored = restoreGameFile(path, board_->model(), feature_);
   if (!restored) {
-    logError(path + ": " + restored.error().message + "; starting a fresh game");
+    logError(restored.error().message + "; starting a fresh game");
     return false;
   }
   const GameSnapshot& game = restored.value();
@@ -564,6 +564,8 @@ void PlayScene::showOrHideThinkingLabel(bool show) {
 void PlayScene::notifyGameWinToMainPage(bool, GameOverType type) {
   if (type != GameOverWin && type != GameOverNoMove) return;
   timerPause();
+  // A won game's clock stays still, even when tapped, until a new deal or a restart.
+  if (type == GameOverWin && timerLayer_) timerLayer_->enableTimer(false);
   // FIXME: the result dialog, points and win records are not built; a notice stands in.
   if (type == GameOverWin) {
     const std::string won = localized("GAME_RESULT_WIN_TITLE");

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "../play/PlayTestDir.h"
@@ -46,8 +48,11 @@ class PlayPageTest : public ::testing::Test {
  protected:
   PlayPageTest() {
     FcUserDefault::useStore(&store_);
-    EngineWrapper::setDefaultPoster(
-        [this](std::function<void()> task) { screen_.engine.mainThreadQueue().post(std::move(task)); });
+    gate_->queue = &screen_.engine.mainThreadQueue();
+    EngineWrapper::setDefaultPoster([gate = gate_](std::function<void()> task) {
+      std::lock_guard<std::mutex> lock(gate->mutex);
+      if (gate->queue) gate->queue->post(std::move(task));
+    });
     LocalizableUtil::getInstance()->updateWithLanguage(2);
   }
   ~PlayPageTest() override {
@@ -56,8 +61,16 @@ class PlayPageTest : public ::testing::Test {
     AudioHelper::releaseShareInstance();
     GameEntry::releaseInstance();
     EngineWrapper::setDefaultPoster({});
+    // A solve still running when the test ends answers into nothing.
+    std::lock_guard<std::mutex> lock(gate_->mutex);
+    gate_->queue = nullptr;
     FcUserDefault::useStore(nullptr);
   }
+
+  struct Gate {
+    std::mutex mutex;
+    MainThreadQueue* queue = nullptr;
+  };
 
   void useCatalogue(const std::vector<std::string>& entries = {}) {
     const fs::path dir = FcFileUtil::getPuzzleDirectory();
@@ -116,6 +129,7 @@ class PlayPageTest : public ::testing::Test {
     return !page.breakEngine();
   }
 
+  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   PlayTestDir dir_;
   PreferenceStore store_;
   testing::OffscreenFixture screen_{720, 1280};
@@ -247,6 +261,8 @@ TEST_F(PlayPageTest, AFinishedGameRemovesTheSnapshot) {
   ASSERT_TRUE(page->board()->model().isGameOver());
   EXPECT_FALSE(fs::exists(playSnapshotPath()));
   EXPECT_FALSE(page->timerLayer()->isRunning());
+  page->timerLayer()->layerButtonClicked();
+  EXPECT_FALSE(page->timerLayer()->isRunning()) << "a tap does not start a won game's clock";
 
   coverWithAnotherPage();
   EXPECT_FALSE(fs::exists(playSnapshotPath())) << "leaving a won game writes nothing back";
