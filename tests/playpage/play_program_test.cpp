@@ -73,6 +73,17 @@ TEST_F(PlayProgramTest, TheGameInPlayComesBackOnTheNextStart) {
   EXPECT_NE(slurp(file("third.txt")), first);
 }
 
+TEST_F(PlayProgramTest, TheBackKeyEndsTheProgramKeepingTheGame) {
+  ASSERT_EQ(runScript("wait 1\nlayout " + file("before.txt").string() + "\nkey back\nwait 5\nlayout " +
+                      file("late.txt").string() + "\n"),
+            0)
+      << errors();
+  EXPECT_FALSE(fs::exists(file("late.txt"))) << "the program ended with its only page";
+  EXPECT_TRUE(fs::exists(snapshot()));
+  ASSERT_EQ(runScript("wait 1\nlayout " + file("after.txt").string() + "\nquit\n"), 0) << errors();
+  EXPECT_EQ(slurp(file("after.txt")), slurp(file("before.txt")));
+}
+
 TEST_F(PlayProgramTest, ScriptedDealsLandOnThePlayPage) {
   ASSERT_EQ(runScript("wait 1\ndeal 1\nwait 1\nlayout " + file("one.txt").string() + "\ndump " +
                       file("tree.json").string() + "\nquit\n"),
