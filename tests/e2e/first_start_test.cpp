@@ -2,24 +2,21 @@
 // the preference store, a later start installs nothing again.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "support/ProgramRun.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorlane::testing::programPath;
+using vorlane::testing::readWholeFile;
+using vorlane::testing::runCommand;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class FirstStartTest : public ::testing::Test {
  protected:
@@ -35,17 +32,16 @@ class FirstStartTest : public ::testing::Test {
 
   // Starts the game offscreen for one second of game time; answers its exit status.
   int startGame() {
-    std::string command = "'" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() +
+    std::string command = "'" + programPath("vorlane").string() +
                           "' --offscreen --size 360x640 --data-dir '" + data().string() +
                           "' --script '" + (dir_ / "script.txt").string() + "' 2>'" +
                           (dir_ / "stderr.txt").string() + "' </dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return runCommand(command);
   }
 
   fs::path data() const { return dir_ / "data"; }
   fs::path puzzles() const { return data() / "RootDirectory" / "puzzle"; }
-  std::string errors() const { return slurp(dir_ / "stderr.txt"); }
+  std::string errors() const { return readWholeFile(dir_ / "stderr.txt"); }
 
   fs::path dir_;
 };
@@ -59,7 +55,7 @@ TEST_F(FirstStartTest, InstallsEveryPuzzleFileOnceAndSetsBothFlags) {
       EXPECT_TRUE(fs::exists(puzzle)) << puzzle;
     }
   }
-  const std::string preferences = slurp(data() / "preferences.plist");
+  const std::string preferences = readWholeFile(data() / "preferences.plist");
   for (const char* flag : {"KPuzzleExtractedSucc", "KPuzzleExtractedSucc14"}) {
     EXPECT_NE(preferences.find(std::string("<key>") + flag + "</key>\n\t<integer>1</integer>"),
               std::string::npos)

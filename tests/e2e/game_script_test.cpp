@@ -5,31 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 #include <cairo.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorlane::testing::programPath;
+using vorlane::testing::readWholeFile;
+using vorlane::testing::runCommand;
 
 struct ProgramRun {
   int status = -1;
   std::string err, out;
 };
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class GameScriptTest : public ::testing::Test {
  protected:
@@ -47,13 +44,12 @@ class GameScriptTest : public ::testing::Test {
 
   ProgramRun run(const std::string& args) {
     fs::path out = file("stdout.txt"), err = file("stderr.txt");
-    std::string command = "VORLANE_PAGE=placeholder '" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() + "' " + args + " >'" +
+    std::string command = "VORLANE_PAGE=placeholder '" + programPath("vorlane").string() + "' " + args + " >'" +
                           out.string() + "' 2>'" + err.string() + "' </dev/null";
-    int raw = std::system(command.c_str());
     ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
+    r.status = runCommand(command);
+    r.out = readWholeFile(out);
+    r.err = readWholeFile(err);
     return r;
   }
 
@@ -108,7 +104,7 @@ TEST_F(GameScriptTest, TapsAndDragsReachThePageAndShotAndDumpShowTheResult) {
   cairo_surface_destroy(shot);
 
   rapidjson::Document doc;
-  std::string json = slurp(file("tree.json"));
+  std::string json = readWholeFile(file("tree.json"));
   doc.Parse(json.c_str());
   ASSERT_FALSE(doc.HasParseError()) << json;
   EXPECT_EQ(doc["frame"].GetInt(), 51) << "0.5 + 0.25 + 0.1 s at 60 frames a second";
@@ -129,9 +125,9 @@ TEST_F(GameScriptTest, TapsAndDragsReachThePageAndShotAndDumpShowTheResult) {
 TEST_F(GameScriptTest, ScriptReplaysExactly) {
   std::string script = "wait 0.2\ndrag 700 900 100 100 0.3\ndump " + file("a.json").string() + "\n";
   ASSERT_EQ(runScript(script).status, 0);
-  std::string first = slurp(file("a.json"));
+  std::string first = readWholeFile(file("a.json"));
   ASSERT_EQ(runScript(script).status, 0);
-  EXPECT_EQ(slurp(file("a.json")), first);
+  EXPECT_EQ(readWholeFile(file("a.json")), first);
 }
 
 TEST_F(GameScriptTest, MalformedScriptStopsBeforeRunningAndNamesTheLine) {

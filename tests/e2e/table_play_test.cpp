@@ -3,26 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 #include <cairo.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorlane::testing::programPath;
+using vorlane::testing::readWholeFile;
+using vorlane::testing::runCommand;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Deal 1, one line per column from the bottom card up, then the free cells and foundations.
 constexpr const char* kDealOne =
@@ -56,13 +53,12 @@ class TablePlayTest : public ::testing::Test {
   int runScript(const std::string& script, const std::string& env = "") {
     std::ofstream(file("script.txt")) << script;
     // The bare table page, whose geometry the coordinates below are worked out for.
-    std::string command = "VORLANE_PAGE=table " + env + " '" + (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() +
+    std::string command = "VORLANE_PAGE=table " + env + " '" + programPath("vorlane").string() +
                           "' --offscreen --size 720x1280 --data-dir '" + file("data").string() + "' --script '" +
                           file("script.txt").string() + "' 2>'" + file("stderr.txt").string() + "' </dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return runCommand(command);
   }
-  std::string errors() const { return slurp(file("stderr.txt")); }
+  std::string errors() const { return readWholeFile(file("stderr.txt")); }
 
   fs::path dir_;
 };
@@ -89,8 +85,8 @@ TEST_F(TablePlayTest, DealsDealOneThenADragAndATapMoveCardsToFreeCells) {
                              "dump " + file("tree.json").string() + "\n"
                              "quit\n";
   ASSERT_EQ(runScript(script), 0) << errors();
-  EXPECT_EQ(slurp(file("dealt.txt")), kDealOne);
-  EXPECT_EQ(slurp(file("moved.txt")),
+  EXPECT_EQ(readWholeFile(file("dealt.txt")), kDealOne);
+  EXPECT_EQ(readWholeFile(file("moved.txt")),
             "JD KD 2S 4C 3S 6D 6S\n"
             "2D KC KS 5C TD 8S 9C\n"
             "9H 9S 9D TS 4S 8D\n"
@@ -103,7 +99,7 @@ TEST_F(TablePlayTest, DealsDealOneThenADragAndATapMoveCardsToFreeCells) {
             "-- -- -- --\n");
 
   rapidjson::Document doc;
-  const std::string json = slurp(file("tree.json"));
+  const std::string json = readWholeFile(file("tree.json"));
   doc.Parse(json.c_str());
   ASSERT_FALSE(doc.HasParseError());
   const auto* moves = findNamed(doc["tree"], "moves");
@@ -130,11 +126,11 @@ TEST_F(TablePlayTest, WrongMoveBannerAndItsHideButtonLastAcrossRuns) {
                       "tap 740 480\nwait 0.1\ndump " + file("hidden.json").string() + "\n"),
             0)
       << errors();
-  const std::string shown = slurp(file("shown.json"));
+  const std::string shown = readWholeFile(file("shown.json"));
   EXPECT_NE(shown.find("\"alert\""), std::string::npos);
   EXPECT_NE(shown.find("A card goes onto a card one rank higher"), std::string::npos) << "the localised text";
-  EXPECT_EQ(slurp(file("hidden.json")).find("\"alert\""), std::string::npos);
-  EXPECT_NE(slurp(file("data/preferences.plist")).find("<key>KSettingWrongMoveAlert</key>\n\t<integer>0</integer>"),
+  EXPECT_EQ(readWholeFile(file("hidden.json")).find("\"alert\""), std::string::npos);
+  EXPECT_NE(readWholeFile(file("data/preferences.plist")).find("<key>KSettingWrongMoveAlert</key>\n\t<integer>0</integer>"),
             std::string::npos);
 
   // The next run reads the switch from the stored preferences: no banner any more.
@@ -142,28 +138,28 @@ TEST_F(TablePlayTest, WrongMoveBannerAndItsHideButtonLastAcrossRuns) {
                       file("later.json").string() + "\n"),
             0)
       << errors();
-  EXPECT_EQ(slurp(file("later.json")).find("\"alert\""), std::string::npos);
-  EXPECT_EQ(slurp(file("l.txt")), kDealOne) << "the refused card went back";
+  EXPECT_EQ(readWholeFile(file("later.json")).find("\"alert\""), std::string::npos);
+  EXPECT_EQ(readWholeFile(file("l.txt")), kDealOne) << "the refused card went back";
 }
 
 TEST_F(TablePlayTest, TouchesDuringTheDealAreNotTaken) {
   // The deal lands 0.625 s after the start; a drag before then moves nothing.
   ASSERT_EQ(runScript("wait 0.1\ndrag 631 1450 822 2280 0.2\nwait 1\nlayout " + file("l.txt").string() + "\n"), 0)
       << errors();
-  EXPECT_EQ(slurp(file("l.txt")), kDealOne);
+  EXPECT_EQ(readWholeFile(file("l.txt")), kDealOne);
 }
 
 TEST_F(TablePlayTest, ScriptAndEnvironmentChooseTheDeal) {
   ASSERT_EQ(runScript("deal 2\nwait 1\nlayout " + file("two.txt").string() + "\n"), 0) << errors();
   ASSERT_EQ(runScript("wait 1\nlayout " + file("env.txt").string() + "\n", "VORLANE_DEAL=2"), 0) << errors();
-  const std::string two = slurp(file("two.txt"));
+  const std::string two = readWholeFile(file("two.txt"));
   EXPECT_NE(two, kDealOne);
   EXPECT_EQ(two.substr(two.size() - 24), "-- -- -- --\n-- -- -- --\n");
-  EXPECT_EQ(slurp(file("env.txt")), two);
+  EXPECT_EQ(readWholeFile(file("env.txt")), two);
 
   // An unreadable deal number falls back to deal 1 and says so.
   ASSERT_EQ(runScript("wait 1\nlayout " + file("bad.txt").string() + "\n", "VORLANE_DEAL=two"), 0);
-  EXPECT_EQ(slurp(file("bad.txt")), kDealOne);
+  EXPECT_EQ(readWholeFile(file("bad.txt")), kDealOne);
   EXPECT_NE(errors().find("VORLANE_DEAL: 'two'"), std::string::npos) << errors();
 }
 

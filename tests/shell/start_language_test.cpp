@@ -2,25 +2,22 @@
 // language's texts and pictures, and starts with no error in every locale.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "support/ProgramRun.h"
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorlane::testing::programPath;
+using vorlane::testing::readWholeFile;
+using vorlane::testing::runCommand;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class StartLanguageTest : public ::testing::Test {
  protected:
@@ -37,14 +34,13 @@ class StartLanguageTest : public ::testing::Test {
   // Starts the game offscreen under the given locale; answers its exit status.
   int startGame(const std::string& locale) {
     std::string command = "env -u LC_ALL -u LC_MESSAGES LANG='" + locale + "' '" +
-                          (fs::path(VORLANE_BINARY_DIR) / "vorlane").string() +
+                          programPath("vorlane").string() +
                           "' --offscreen --verbose --size 360x640 --data-dir '" + (dir_ / "data").string() +
                           "' --script '" + (dir_ / "script.txt").string() + "' 2>'" +
                           (dir_ / "stderr.txt").string() + "' </dev/null";
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return runCommand(command);
   }
-  std::string log() const { return slurp(dir_ / "stderr.txt"); }
+  std::string log() const { return readWholeFile(dir_ / "stderr.txt"); }
 
   fs::path dir_;
 };
