@@ -1,5 +1,7 @@
 #include "online/ScoreUtility.h"
 
+#include "play/GameLevel.h"
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -84,16 +86,7 @@ void ScoreUtility::setGuankaIndex(int index) {
   saveCurrentGuankaSate();
 }
 
-int ScoreUtility::getScoreValueByDifficulty(int level) {
-  switch (level) {
-    case 1: return 100;
-    case 2: return 200;
-    case 3: return 400;
-    case 4: return 800;
-    case 5: return 1200;
-    default: return 200;  // random (6) and anything unknown
-  }
-}
+int ScoreUtility::getScoreValueByDifficulty(int level) { return pointsForLevel(level); }
 
 void ScoreUtility::saveCurrentScoreSate() {
   FcUserDefault::saveString(encryptBase64Str(std::to_string(score_)), prefs::kUserScore.key, true);
