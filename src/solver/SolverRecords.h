@@ -1,5 +1,5 @@
 #pragma once
-// The records the search works on. Positions and tree nodes are carved out of large blocks and
+// The records the search works on. Positions and stored keys are carved out of large blocks and
 // followed directly by variable-length bytes (free cells, packed key), so they are plain
 // trivially-copyable structs and those bytes are reached through the helpers below.
 
@@ -24,14 +24,10 @@ struct MOVE {
   std::int8_t pri = 0;   // additions wrap modulo 256
 };
 
-// A stored key: the packed column ids follow the header directly. The trees are ordered by a
-// mix of the key before the key itself: the ids grow as the search meets new columns, so keys
-// in plain byte order arrive nearly sorted and would make each tree a long list.
+// A stored key: the packed column ids follow the header directly.
 struct tree_node {
-  tree_node* left;
-  tree_node* right;
-  std::int16_t depth;      // smallest depth at which the position was reached
-  std::uint32_t key_mix;   // set with the key; sits in what would otherwise be padding
+  std::int16_t depth;     // smallest depth at which the position was reached
+  std::uint16_t cluster;  // foundation state the key belongs to
 };
 
 inline unsigned char* nodeKey(tree_node* node) {
@@ -70,16 +66,6 @@ inline card_t* entryCards(pile_entry* e) { return reinterpret_cast<card_t*>(e) +
 inline const card_t* entryCards(const pile_entry* e) {
   return reinterpret_cast<const card_t*>(e) + sizeof(pile_entry);
 }
-
-// The keys of one foundation state. They are spread over a few trees by their mix, which keeps
-// every walk a few levels shorter without changing what is found.
-inline constexpr int kClusterTreeRoots = 32;
-
-struct cluster_entry {
-  tree_node* root[kClusterTreeRoots];
-  int cluster;
-  cluster_entry* next;
-};
 
 inline constexpr std::size_t kBlockBytes = 128 * 1024;
 

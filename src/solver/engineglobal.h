@@ -2,11 +2,13 @@
 // All state of one solver instance. The solver classes keep nothing but a pointer back to their
 // AiRobot, so separate instances can run on separate threads at once.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "solver/HintResult.h"
+#include "solver/KeyStore.h"
 #include "solver/SolverMemory.h"
 #include "solver/SolverRecords.h"
 
@@ -20,7 +22,6 @@ inline constexpr int kParamSetCount = 8;
 inline constexpr int kQueueCount = 100;
 inline constexpr int kPileBuckets = 4093;
 inline constexpr int kMaxPileIds = 4096;
-inline constexpr int kClusterBuckets = 499;
 // Enough for every candidate the generator can write with 13 columns and 8 cells, even for a
 // layout that names the same card several times.
 inline constexpr int kCandidateRoom = 13 + 8 + 12 + 13 * 12 + 8 * 13 + 8 + 13 + 8;
@@ -103,15 +104,15 @@ class engineglobal {
   int max_queue = 0;
   int sweep_pos = 0;
   int sweep_min = 0;
-  cluster_entry* cluster_buckets[kClusterBuckets] = {};
-  std::unique_ptr<store_block> blocks;           // keys: the current block heads the chain
-  std::unique_ptr<store_block> position_blocks;  // positions, apart so the trees stay dense
+  KeyStore store;                       // every key seen in the run
+  std::unique_ptr<store_block> blocks;  // positions: the current block heads the chain
   pos* free_positions = nullptr;
   int node_bytes = 0;
   int position_bytes = 0;
   int positions_stored = 0;
   int positions_generated = 0;
-  int blocks_allocated = 0;  // statistics: blocks of the last run
+  int blocks_allocated = 0;     // statistics: position blocks of the last run
+  std::size_t store_bytes = 0;  // statistics: keys, table and position blocks at its end
   int status = kStatusFailed;
 
   // The answer: owned records, and the same pointers in playing order for the delegates.

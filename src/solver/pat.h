@@ -27,8 +27,8 @@ class pat {
   bool pilesort();
   int wcmp(int a, int b) const;
 
-  // A tree node carrying the packed key of the working position, carved from the store.
-  tree_node* pack_position();
+  // Writes the packed key of the working position (key_bytes bytes) to key.
+  void pack_position(unsigned char* key) const;
   void unpack_position(const pos* position);
 
   int get_possible_moves(int* automatic, int* foundation_count);

@@ -10,6 +10,29 @@ namespace {
 
 constexpr std::uint32_t kFnvOffsetBasis = 0x811C9DC5u;
 constexpr std::uint32_t kFnvPrime = 16777619u;
+constexpr std::uint32_t kFnvPrimeInverse = 0x359C449Bu;  // kFnvPrime * this == 1 mod 2^32
+static_assert(kFnvPrime * kFnvPrimeInverse == 1u);
+
+// A move adds or takes the top card only, so the column hash follows it in one step either way:
+// exactly what hashing the whole column again would give.
+void pushCard(engineglobal& g, int w, card_t card) {
+  const int len = g.pile_len[w]++;
+  g.piles[w][len] = card;
+  g.piles[w][len + 1] = 0;
+  g.pile_top[w] = len;
+  g.pile_hash[w] = (g.pile_hash[w] * kFnvPrime) ^ card;
+  g.pile_id[w] = -1;
+}
+
+card_t popCard(engineglobal& g, int w) {
+  const int len = --g.pile_len[w];
+  const card_t card = g.piles[w][len];
+  g.piles[w][len] = 0;
+  g.pile_top[w] = len - 1;
+  g.pile_hash[w] = (g.pile_hash[w] ^ card) * kFnvPrimeInverse;
+  g.pile_id[w] = -1;
+  return card;
+}
 
 }  // namespace
 
@@ -20,23 +43,12 @@ void pat::make_move(const MOVE* move) {
     card = g.cells[move->from];
     g.cells[move->from] = 0;
   } else {
-    const int w = move->from;
-    const int len = --g.pile_len[w];
-    card = g.piles[w][len];
-    g.piles[w][len] = 0;
-    g.pile_top[w] = len - 1;
-    hashpile(w);
+    card = popCard(g, move->from);
   }
   switch (move->to_kind) {
-    case kColumn: {
-      const int w = move->to;
-      const int len = g.pile_len[w]++;
-      g.piles[w][len] = card;
-      g.piles[w][len + 1] = 0;
-      g.pile_top[w] = len;
-      hashpile(w);
+    case kColumn:
+      pushCard(g, move->to, card);
       break;
-    }
     case kFreeCell:
       g.cells[move->to] = card;
       break;
@@ -50,15 +62,9 @@ void pat::undo_move(const MOVE* move) {
   engineglobal& g = robot_->global();
   card_t card;
   switch (move->to_kind) {
-    case kColumn: {
-      const int w = move->to;
-      const int len = --g.pile_len[w];
-      card = g.piles[w][len];
-      g.piles[w][len] = 0;
-      g.pile_top[w] = len - 1;
-      hashpile(w);
+    case kColumn:
+      card = popCard(g, move->to);
       break;
-    }
     case kFreeCell:
       card = g.cells[move->to];
       g.cells[move->to] = 0;
@@ -71,12 +77,7 @@ void pat::undo_move(const MOVE* move) {
   if (move->from_kind == kFreeCell) {
     g.cells[move->from] = card;
   } else {
-    const int w = move->from;
-    const int len = g.pile_len[w]++;
-    g.piles[w][len] = card;
-    g.piles[w][len + 1] = 0;
-    g.pile_top[w] = len;
-    hashpile(w);
+    pushCard(g, move->from, card);
   }
 }
 
@@ -155,12 +156,8 @@ bool pat::pilesort() {
   return true;
 }
 
-tree_node* pat::pack_position() {
-  engineglobal& g = robot_->global();
-  auto* memory = robot_->tree().new_from_block(g.node_bytes);
-  if (memory == nullptr) return nullptr;
-  auto* node = ::new (memory) tree_node{nullptr, nullptr, 0, 0};
-  unsigned char* key = nodeKey(node);
+void pat::pack_position(unsigned char* key) const {
+  const engineglobal& g = robot_->global();
   const int n = g.num_piles;
   int k = 0;
   for (; k + 1 < n; k += 2) {
@@ -175,8 +172,6 @@ tree_node* pat::pack_position() {
     *key++ = static_cast<unsigned char>(j1 >> 4);
     *key++ = static_cast<unsigned char>((j1 & 15) << 4);
   }
-  node->key_mix = robot_->tree().mix(nodeKey(node));
-  return node;
 }
 
 void pat::unpack_position(const pos* position) {
@@ -238,7 +233,7 @@ pos* pat::new_position(pos* parent, const MOVE* move) {
     memory = g.free_positions;
     g.free_positions = g.free_positions->queue;
   } else {
-    memory = robot_->tree().new_position_from_block(g.position_bytes);
+    memory = robot_->tree().new_from_block(g.position_bytes);
     if (memory == nullptr) return nullptr;
   }
   auto* p = ::new (memory) pos{};

@@ -89,6 +89,7 @@ void patmain::play() {
     g.positions_generated = 0;
     g.status = kStatusNoSolution;
     robot_->search().doit();
+    g.store_bytes = g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes;
   } else {
     g.status = kStatusFailed;
   }

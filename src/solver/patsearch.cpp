@@ -1,5 +1,6 @@
 #include "solver/patsearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "solver/AiRobot.h"
@@ -39,24 +40,34 @@ bool patsearch::solve(pos* parent) {
   if (!moves) return false;
   parent->children = static_cast<std::uint8_t>(count);
 
+  // Undoing a move brings back the parent's columns exactly, so their ids are still valid:
+  // keeping them spares looking the restored columns up again for every child.
+  const int piles = g.num_piles;
+  int ids[kMaxPiles];
+  std::copy(g.pile_id, g.pile_id + piles, ids);
+  auto undo = [&](const MOVE* move) {
+    position.undo_move(move);
+    std::copy(ids, ids + piles, g.pile_id);
+  };
+
   bool needed = false;
   for (int i = 0; i < count; ++i) {
     const MOVE* move = &moves[i];
     position.make_move(move);
     pos* child = position.pilesort() ? position.new_position(parent, move) : nullptr;
     if (child == nullptr) {
-      position.undo_move(move);
+      undo(move);
       --parent->children;
       continue;
     }
     if (child->cluster != parent->cluster || count < g.cutoff) {
       const bool child_needed = solve(child);
-      position.undo_move(move);
+      undo(move);
       if (!child_needed) free_position(child, 0);
       needed = needed || child_needed;
     } else {
       queue_position(child, move->pri);
-      position.undo_move(move);
+      undo(move);
       needed = true;
     }
   }

@@ -39,9 +39,9 @@ class PositionTest : public ::testing::Test {
 
   std::vector<unsigned char> key() {
     EXPECT_TRUE(robot_.position().pilesort());
-    tree_node* node = robot_.position().pack_position();
-    EXPECT_NE(node, nullptr);
-    return {nodeKey(node), nodeKey(node) + g().key_bytes};
+    unsigned char packed[kMaxKeyBytes] = {};
+    robot_.position().pack_position(packed);
+    return {packed, packed + g().key_bytes};
   }
 
   std::vector<MOVE> candidates(int* automatic = nullptr) {
@@ -153,9 +153,13 @@ TEST_F(PositionTest, MakeAndUndoRestoreThePositionExactly) {
     std::vector<std::uint32_t> hash(g().pile_hash, g().pile_hash + 8);
     std::vector<card_t> cells(g().cells, g().cells + 4), out(g().out, g().out + 4);
 
-    robot_.position().make_move(&m);
-    robot_.position().undo_move(&m);
     const std::string what = cardCode(m.card) + " kind " + std::to_string(m.to_kind);
+    robot_.position().make_move(&m);
+    // The hashes a move keeps up to date must be those of hashing the columns afresh.
+    std::vector<std::uint32_t> followed(g().pile_hash, g().pile_hash + 8);
+    robot_.position().hash_layout();
+    EXPECT_EQ(std::vector<std::uint32_t>(g().pile_hash, g().pile_hash + 8), followed) << what;
+    robot_.position().undo_move(&m);
     EXPECT_EQ(std::memcmp(piles, g().piles, sizeof piles), 0) << what;
     EXPECT_EQ(std::vector<int>(g().pile_len, g().pile_len + 8), len) << what;
     EXPECT_EQ(std::vector<std::uint32_t>(g().pile_hash, g().pile_hash + 8), hash) << what;
@@ -252,15 +256,15 @@ TEST_F(PositionTest, ShorterPathLowersTheStoredDepthOnlyInBestMode) {
   EXPECT_EQ(stored->depth, 4);
 }
 
-TEST_F(PositionTest, KnownKeyIsGivenBackToTheBlock) {
+TEST_F(PositionTest, KnownKeyTakesNoRoom) {
   load(completeLayout({0, 0, 0, 0}, {"KH", "KC"}));
   robot_.position().pilesort();
   int cluster = 0;
   tree_node* node = nullptr;
   ASSERT_EQ(robot_.tree().insert(&cluster, 0, &node), pattree::kNew);
-  const std::size_t left = g().blocks->remaining;
+  const std::size_t stored = g().store.size();
   EXPECT_EQ(robot_.tree().insert(&cluster, 1, &node), pattree::kFound);
-  EXPECT_EQ(g().blocks->remaining, left);
+  EXPECT_EQ(g().store.size(), stored);
 }
 
 TEST_F(PositionTest, ColumnRegistryRefusesTheIdAfterTheLast) {

@@ -29,7 +29,7 @@ struct DealRecord {
   int status = 0;
   int moves = 0;
   double seconds = 0;
-  long storeBytes = 0;  // the solver's blocks at the end of the run
+  long storeBytes = 0;  // the solver's store at the end of the run
 };
 
 double threadCpuSeconds() {
@@ -85,7 +85,7 @@ int runBench(const VerbArgs& args) {
       DealRecord& r = records[static_cast<std::size_t>(k)];
       r.status = robot->solve(number, speed);
       r.moves = static_cast<int>(robot->global().results.size());
-      r.storeBytes = static_cast<long>(robot->global().blocks_allocated) * 128 * 1024;
+      r.storeBytes = static_cast<long>(robot->global().store_bytes);
       robot.reset();
       r.seconds = threadCpuSeconds() - start;
     }
