@@ -20,6 +20,8 @@ inline constexpr int kKing = 13;
 
 constexpr int cardRank(card_t card) { return card & 0x0F; }
 constexpr int cardSuit(card_t card) { return (card >> 4) & 3; }
+// One bit per card byte (the bytes stay below 64), for sets of cards such as a column's.
+constexpr std::uint64_t cardBit(card_t card) { return std::uint64_t{1} << (card & 63); }
 constexpr card_t makeCard(int suit, int rank) {
   return static_cast<card_t>(Osuit[suit & 3] + rank);
 }

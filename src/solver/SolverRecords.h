@@ -60,6 +60,7 @@ struct pile_entry {
   std::uint32_t hash;
   int id;
   int len;
+  std::uint64_t mask;  // the set of its cards
 };
 
 inline card_t* entryCards(pile_entry* e) { return reinterpret_cast<card_t*>(e) + sizeof(pile_entry); }

@@ -86,10 +86,16 @@ class engineglobal {
   card_t cells[kMaxCells] = {};
   card_t out[kPatSuitCount] = {};
   std::uint32_t pile_hash[kMaxPiles] = {};
+  std::uint64_t pile_mask[kMaxPiles] = {};  // set of the cards of each column (cardBit)
   int pile_id[kMaxPiles] = {};
   int pile_order[kMaxPiles] = {};
   int pile_slot[kMaxPiles] = {};
   MOVE candidates[kCandidateRoom] = {};
+  // No card byte occurs twice among the columns and cells of the run's layout, so a column's
+  // card set tells how often it holds a card. Moves keep this true.
+  bool cards_distinct = false;
+  // Scratch of the move generator, zero between calls: the columns whose top is each card.
+  std::uint16_t top_columns[64] = {};
 
   // Column-content registry of one run.
   pile_entry* pile_buckets[kPileBuckets] = {};

@@ -1,5 +1,6 @@
 // Candidate moves, the automove rule, priorities and irreversible moves. The order in which
 // candidates are generated decides which answer the search finds first, so it is fixed.
+#include <bit>
 #include <cstring>
 
 #include "solver/AiRobot.h"
@@ -99,16 +100,32 @@ int pat::get_possible_moves(int* automatic, int* foundation_count) {
     }
   }
 
+  // The columns a card may go onto, lowest first, from a table of the tops: only the (at most
+  // four) cards it can stack on need looking at, not every column.
+  std::uint16_t* const tops = g.top_columns;
+  for (int d = 0; d < piles; ++d) {
+    if (g.pile_len[d] > 0) tops[g.piles[d][g.pile_len[d] - 1] & 63] |= std::uint16_t(1u << d);
+  }
+  auto columnsTaking = [&](card_t card) {
+    unsigned set = 0;
+    const int rank = cardRank(card) + 1;
+    if (rank > kKing) return set;
+    for (int s = 0; s < kPatSuitCount; ++s) {
+      const card_t onto = makeCard(s, rank);
+      if (g.stacks(card, onto)) set |= tops[onto];
+    }
+    return set;
+  };
+
   // Column onto column.
   for (int w = 0; w < piles; ++w) {
     const int len = g.pile_len[w];
     if (len == 0) continue;
     const card_t card = g.piles[w][len - 1];
     const card_t src = len > 1 ? g.piles[w][len - 2] : 0;
-    for (int d = 0; d < piles; ++d) {
-      if (d == w || g.pile_len[d] == 0) continue;
+    for (unsigned set = columnsTaking(card) & ~(1u << w); set != 0; set &= set - 1) {
+      const int d = std::countr_zero(set);
       const card_t onto = g.piles[d][g.pile_len[d] - 1];
-      if (!g.stacks(card, onto)) continue;
       c[n++] = makeCandidate(card, w, kColumn, d, kColumn, src, onto, weights[kColumnOntoCard]);
     }
   }
@@ -117,12 +134,14 @@ int pat::get_possible_moves(int* automatic, int* foundation_count) {
   for (int i = 0; i < ncells; ++i) {
     const card_t card = g.cells[i];
     if (card == 0) continue;
-    for (int d = 0; d < piles; ++d) {
-      if (g.pile_len[d] == 0) continue;
+    for (unsigned set = columnsTaking(card); set != 0; set &= set - 1) {
+      const int d = std::countr_zero(set);
       const card_t onto = g.piles[d][g.pile_len[d] - 1];
-      if (!g.stacks(card, onto)) continue;
       c[n++] = makeCandidate(card, i, kFreeCell, d, kColumn, 0, onto, weights[kCellOntoCard]);
     }
+  }
+  for (int d = 0; d < piles; ++d) {
+    if (g.pile_len[d] > 0) tops[g.piles[d][g.pile_len[d] - 1] & 63] = 0;
   }
 
   // Free cell to the first empty column.
@@ -175,17 +194,28 @@ void pat::prioritize(MOVE* moves, int n) {
     needed[s] = g.out[s] == kKing ? 0 : static_cast<card_t>(Osuit[s] + g.out[s] + 1);
   }
 
-  // Columns holding a needed card or the card after it, once per such card, at most 8 entries.
-  int list[8];
-  int listed = 0;
-  for (int w = 0; w < g.num_piles && listed < 8; ++w) {
-    const int len = g.pile_len[w];
-    for (int k = 0; k < len; ++k) {
-      const card_t card = g.piles[w][k];
-      const card_t need = needed[cardSuit(card)];
-      if (need != 0 && (card == need || card == need + 1)) {
-        list[listed++] = w;
-        if (listed == 8) break;
+  // Entries per column: one for each needed card or card after it that the column holds,
+  // counting columns in index order and each from the bottom card up, at most 8 in all.
+  int entries[kMaxPiles] = {};
+  if (g.cards_distinct) {
+    // Each of these (at most 8) cards then lies in one place at most, so the limit is never
+    // reached and the card sets of the columns give the counts.
+    std::uint64_t wanted = 0;
+    for (int s = 0; s < kPatSuitCount; ++s) {
+      if (needed[s] != 0) wanted |= cardBit(needed[s]) | cardBit(needed[s] + 1);
+    }
+    for (int w = 0; w < g.num_piles; ++w) entries[w] = std::popcount(g.pile_mask[w] & wanted);
+  } else {
+    int listed = 0;
+    for (int w = 0; w < g.num_piles && listed < 8; ++w) {
+      const int len = g.pile_len[w];
+      for (int k = 0; k < len && listed < 8; ++k) {
+        const card_t card = g.piles[w][k];
+        const card_t need = needed[cardSuit(card)];
+        if (need != 0 && (card == need || card == need + 1)) {
+          ++entries[w];
+          ++listed;
+        }
       }
     }
   }
@@ -195,9 +225,8 @@ void pat::prioritize(MOVE* moves, int n) {
     if (m.card == 0) continue;
     if (m.from_kind == kColumn) {
       const int w = m.from;
-      for (int k = 0; k < listed; ++k) {
-        if (list[k] == w) addPriority(m, g.weights[kNeededSourceBonus]);
-      }
+      // Adding once per entry, each wrapping, is adding the product once.
+      addPriority(m, entries[w] * g.weights[kNeededSourceBonus]);
       if (g.pile_len[w] > 1) {
         const card_t below = g.piles[w][g.pile_len[w] - 2];
         for (int s = 0; s < kPatSuitCount; ++s) {
@@ -208,11 +237,7 @@ void pat::prioritize(MOVE* moves, int n) {
         }
       }
     }
-    if (m.to_kind == kColumn) {
-      for (int k = 0; k < listed; ++k) {
-        if (list[k] == m.to) addPriority(m, -g.weights[kNeededDestPenalty]);
-      }
-    }
+    if (m.to_kind == kColumn) addPriority(m, -entries[m.to] * g.weights[kNeededDestPenalty]);
   }
 }
 

@@ -21,7 +21,30 @@ void pushCard(engineglobal& g, int w, card_t card) {
   g.piles[w][len + 1] = 0;
   g.pile_top[w] = len;
   g.pile_hash[w] = (g.pile_hash[w] * kFnvPrime) ^ card;
+  g.pile_mask[w] |= cardBit(card);
   g.pile_id[w] = -1;
+}
+
+// The sign of the order weight: older column contents first when not negative.
+int wcmpSign(const engineglobal& g) { return g.weights[kOrderSign]; }
+
+// The 19-comparator network for eight values, written out so the values stay in registers.
+void sortEight(std::uint32_t* v) {
+  std::uint32_t v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3], v4 = v[4], v5 = v[5], v6 = v[6],
+                v7 = v[7];
+  auto pair = [](std::uint32_t& a, std::uint32_t& b) {
+    const std::uint32_t low = a < b ? a : b;
+    b = a < b ? b : a;
+    a = low;
+  };
+  pair(v0, v1), pair(v2, v3), pair(v4, v5), pair(v6, v7);
+  pair(v0, v2), pair(v1, v3), pair(v4, v6), pair(v5, v7);
+  pair(v1, v2), pair(v5, v6), pair(v0, v4), pair(v3, v7);
+  pair(v1, v5), pair(v2, v6);
+  pair(v1, v4), pair(v3, v6);
+  pair(v2, v4), pair(v3, v5);
+  pair(v3, v4);
+  v[0] = v0, v[1] = v1, v[2] = v2, v[3] = v3, v[4] = v4, v[5] = v5, v[6] = v6, v[7] = v7;
 }
 
 card_t popCard(engineglobal& g, int w) {
@@ -30,6 +53,7 @@ card_t popCard(engineglobal& g, int w) {
   g.piles[w][len] = 0;
   g.pile_top[w] = len - 1;
   g.pile_hash[w] = (g.pile_hash[w] ^ card) * kFnvPrimeInverse;
+  g.pile_mask[w] &= ~cardBit(card);
   g.pile_id[w] = -1;
   return card;
 }
@@ -87,17 +111,33 @@ void pat::hashpile(int column) {
   const int len = g.pile_len[column];
   g.piles[column][len] = 0;
   std::uint32_t h = kFnvOffsetBasis;
+  std::uint64_t mask = 0;
   for (int k = 0; k < len; ++k) {
     h *= kFnvPrime;
     h ^= cards[k];
+    mask |= cardBit(cards[k]);
   }
   g.pile_hash[column] = h;
+  g.pile_mask[column] = mask;
   g.pile_id[column] = -1;
 }
 
 void pat::hash_layout() {
-  const int n = robot_->global().num_piles;
+  engineglobal& g = robot_->global();
+  const int n = g.num_piles;
   for (int w = 0; w < n; ++w) hashpile(w);
+  std::uint64_t seen = 0;
+  bool distinct = true;
+  auto see = [&](card_t card) {
+    if (card == 0) return;
+    distinct = distinct && (seen & cardBit(card)) == 0;
+    seen |= cardBit(card);
+  };
+  for (int w = 0; w < n; ++w) {
+    for (int k = 0; k < g.pile_len[w]; ++k) see(g.piles[w][k]);
+  }
+  for (int i = 0; i < g.num_cells; ++i) see(g.cells[i]);
+  g.cards_distinct = distinct;
 }
 
 int pat::get_pilenum(int column) {
@@ -116,7 +156,7 @@ int pat::get_pilenum(int column) {
   if (g.next_pile_id >= kMaxPileIds) return -1;
   void* memory = g.run_arena.allocate(sizeof(pile_entry) + len + 1);
   if (memory == nullptr) return -1;
-  auto* e = ::new (memory) pile_entry{nullptr, h, g.next_pile_id++, len};
+  auto* e = ::new (memory) pile_entry{nullptr, h, g.next_pile_id++, len, g.pile_mask[column]};
   std::memcpy(entryCards(e), g.piles[column], len);
   entryCards(e)[len] = 0;
   *link = e;
@@ -126,7 +166,7 @@ int pat::get_pilenum(int column) {
 
 int pat::wcmp(int a, int b) const {
   const engineglobal& g = robot_->global();
-  if (g.weights[kOrderSign] >= 0) return g.pile_id[a] - g.pile_id[b];
+  if (wcmpSign(g) >= 0) return g.pile_id[a] - g.pile_id[b];
   return g.pile_id[b] - g.pile_id[a];
 }
 
@@ -140,19 +180,30 @@ bool pat::pilesort() {
       g.pile_id[w] = id;
     }
   }
-  const bool older_first = g.weights[kOrderSign] >= 0;
+  // Each column becomes one number that sorts in canonical order, the column index in its low
+  // bits, so eight columns sort branch-free. Columns of equal id are identical, so how they
+  // are ordered among themselves cannot show in the key.
+  const bool older_first = wcmpSign(g) >= 0;
+  std::uint32_t order[kMaxPiles];
   for (int w = 0; w < n; ++w) {
-    int j = w;
-    const int id = g.pile_id[w];
-    while (j > 0) {
-      const int prev = g.pile_id[g.pile_order[j - 1]];
-      if (older_first ? prev <= id : prev >= id) break;
-      g.pile_order[j] = g.pile_order[j - 1];
-      --j;
-    }
-    g.pile_order[j] = w;
+    const auto id = static_cast<std::uint32_t>(g.pile_id[w]);
+    order[w] = ((older_first ? id : kMaxPileIds - 1 - id) << 4) | static_cast<std::uint32_t>(w);
   }
-  for (int k = 0; k < n; ++k) g.pile_slot[g.pile_order[k]] = k;
+  if (n == 8) {
+    sortEight(order);
+  } else {
+    for (int k = 1; k < n; ++k) {
+      const std::uint32_t v = order[k];
+      int j = k;
+      for (; j > 0 && order[j - 1] > v; --j) order[j] = order[j - 1];
+      order[j] = v;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    const int w = static_cast<int>(order[k] & 15);
+    g.pile_order[k] = w;
+    g.pile_slot[w] = k;
+  }
   return true;
 }
 
@@ -195,6 +246,7 @@ void pat::unpack_position(const pos* position) {
     g.pile_top[k] = e->len - 1;
     g.pile_id[k] = id;
     g.pile_hash[k] = e->hash;
+    g.pile_mask[k] = e->mask;
   }
   std::memcpy(g.cells, posCells(position), g.num_cells);
 }

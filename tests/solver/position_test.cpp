@@ -218,6 +218,60 @@ TEST_F(PositionTest, FoundationMovesComeLastAndTheLastCardIsNotMovedAgain) {
   for (int i = 0; i < count; ++i) EXPECT_NE(cardCode(moves[i].card), "7H");
 }
 
+// Walks through positions of real deals by seeded random candidate moves and checks the
+// generator's shortcuts against the plain rules at every step: candidates onto cards in the
+// order of a walk over every pair of places, and the priorities from the card sets equal to
+// those from scanning every card.
+TEST_F(PositionTest, ShortcutsAgreeWithThePlainRulesAlongRandomGames) {
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int deal : {1, 2, 617, 11982, 31999}) {
+    load(robot_.getLayoutForGameNum(deal));
+    robot_.main().set_param(1);
+    ASSERT_TRUE(g().cards_distinct);
+    for (int step = 0; step < 120; ++step) {
+      int automatic = 0, foundation = 0;
+      const int n = robot_.position().get_possible_moves(&automatic, &foundation);
+      if (n == 0) break;
+      std::vector<MOVE> generated(g().candidates, g().candidates + n);
+      if (!automatic) {
+        std::vector<std::string> onto, expected;
+        for (const MOVE& m : generated) {
+          if (m.to_kind == kColumn && m.dest_card != 0) {
+            onto.push_back(cardCode(m.card) + ">" + std::to_string(m.to));
+          }
+        }
+        for (int kind : {kColumn, kFreeCell}) {
+          const int sources = kind == kColumn ? 8 : 4;
+          for (int w = 0; w < sources; ++w) {
+            const card_t card = kind == kColumn ? (g().pile_len[w] ? g().piles[w][g().pile_len[w] - 1] : 0)
+                                                : g().cells[w];
+            if (card == 0) continue;
+            for (int d = 0; d < 8; ++d) {
+              if ((kind == kColumn && d == w) || g().pile_len[d] == 0) continue;
+              if (g().stacks(card, g().piles[d][g().pile_len[d] - 1])) {
+                expected.push_back(cardCode(card) + ">" + std::to_string(d));
+              }
+            }
+          }
+        }
+        EXPECT_EQ(onto, expected) << "deal " << deal << " step " << step;
+
+        std::vector<MOVE> fast = generated, plain = generated;
+        robot_.position().prioritize(fast.data(), n);
+        g().cards_distinct = false;
+        robot_.position().prioritize(plain.data(), n);
+        g().cards_distinct = true;
+        for (int i = 0; i < n; ++i) {
+          EXPECT_EQ(fast[i].pri, plain[i].pri) << "deal " << deal << " step " << step;
+        }
+      }
+      const MOVE m = generated[next() % generated.size()];
+      robot_.position().make_move(&m);
+    }
+  }
+}
+
 TEST_F(PositionTest, QueueIndexIsClamped) {
   struct Case {
     int set;
