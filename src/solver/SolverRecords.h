@@ -54,7 +54,8 @@ inline const card_t* posCells(const pos* p) {
   return reinterpret_cast<const card_t*>(p) + sizeof(pos);
 }
 
-// One distinct column content; the zero-terminated cards follow the header directly.
+// One distinct column content; the cards follow the header directly, zero-filled to a whole
+// number of 8-byte words.
 struct pile_entry {
   pile_entry* next;
   std::uint32_t hash;

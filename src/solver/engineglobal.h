@@ -16,7 +16,9 @@ namespace vorlane {
 
 inline constexpr int kMaxPiles = 13;
 inline constexpr int kMaxCells = 8;
-inline constexpr int kPileRoom = 53;  // a whole deck plus the terminating 0
+// A whole deck plus the terminating 0, rounded up to whole 8-byte words: columns are restored
+// from the registry a word at a time.
+inline constexpr int kPileRoom = 56;
 inline constexpr int kWeightCount = 11;
 inline constexpr int kParamSetCount = 8;
 inline constexpr int kQueueCount = 100;

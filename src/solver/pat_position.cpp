@@ -154,11 +154,12 @@ int pat::get_pilenum(int column) {
     link = &e->next;
   }
   if (g.next_pile_id >= kMaxPileIds) return -1;
-  void* memory = g.run_arena.allocate(sizeof(pile_entry) + len + 1);
+  const std::size_t room = roundUp8(static_cast<std::size_t>(len) + 1);
+  void* memory = g.run_arena.allocate(sizeof(pile_entry) + room);
   if (memory == nullptr) return -1;
   auto* e = ::new (memory) pile_entry{nullptr, h, g.next_pile_id++, len, g.pile_mask[column]};
+  std::memset(entryCards(e), 0, room);
   std::memcpy(entryCards(e), g.piles[column], len);
-  entryCards(e)[len] = 0;
   *link = e;
   g.pile_by_id[e->id] = e;
   return e->id;
@@ -241,7 +242,9 @@ void pat::unpack_position(const pos* position) {
       key += 3;
     }
     const pile_entry* e = g.pile_by_id[id];
-    std::memcpy(g.piles[k], entryCards(e), e->len + 1);
+    // Whole words, zero after the cards (the entries are padded that way).
+    const card_t* cards = entryCards(e);
+    for (int b = 0; b <= e->len; b += 8) std::memcpy(g.piles[k] + b, cards + b, 8);
     g.pile_len[k] = e->len;
     g.pile_top[k] = e->len - 1;
     g.pile_id[k] = id;

@@ -126,7 +126,8 @@ pos* patsearch::dequeue_position() {
     if (g.sweep_pos < g.sweep_min) g.sweep_min = g.sweep_pos;
   }
 
-  robot_->position().unpack_position(p);
+  // After a win the remaining positions are only released, never examined.
+  if (g.status == kStatusNoSolution) robot_->position().unpack_position(p);
   return p;
 }
 
