@@ -1,10 +1,12 @@
-// Hot paths of the solver: move generation, column hashing and ids, key packing, tree
-// insertion, and whole solves.
+// Hot paths of the solver: move generation, column hashing and ids, key packing, the key
+// store, and whole solves.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 
 #include "solver/AiRobot.h"
+#include "solver/KeyStore.h"
 #include "solver/pat.h"
 #include "solver/patmain.h"
 #include "solver/pattree.h"
@@ -65,6 +67,25 @@ void BM_PackKnownKey(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PackKnownKey);
+
+// New keys into a growing store: hashing, probing, carving and the table doubling.
+void BM_StoreNewKeys(benchmark::State& state) {
+  KeyStore store;
+  if (!store.open(12)) {
+    state.SkipWithError("no memory");
+    return;
+  }
+  unsigned char key[kMaxKeyBytes] = {};
+  std::uint32_t n = 0;
+  tree_node* node = nullptr;
+  for (auto _ : state) {
+    ++n;
+    std::memcpy(key, &n, sizeof n);
+    std::memcpy(key + 6, &n, sizeof n);
+    benchmark::DoNotOptimize(store.insert(key, static_cast<std::uint16_t>(n & 255), 1, true, &node));
+  }
+}
+BENCHMARK(BM_StoreNewKeys);
 
 void BM_Solve(benchmark::State& state) {
   const int deal = static_cast<int>(state.range(0));
