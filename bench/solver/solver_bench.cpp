@@ -82,7 +82,8 @@ void BM_StoreNewKeys(benchmark::State& state) {
     ++n;
     std::memcpy(key, &n, sizeof n);
     std::memcpy(key + 6, &n, sizeof n);
-    benchmark::DoNotOptimize(store.insert(key, static_cast<std::uint16_t>(n & 255), 1, true, &node));
+    const auto cluster = static_cast<std::uint16_t>(n & 255);
+    benchmark::DoNotOptimize(store.insert(key, cluster, store.hashOf(key, cluster), 1, true, &node));
   }
 }
 BENCHMARK(BM_StoreNewKeys);

@@ -86,9 +86,8 @@ bool KeyStore::grow() noexcept {
   return true;
 }
 
-int KeyStore::insert(const unsigned char* key, std::uint16_t cluster, int depth, bool lower_depth,
-                     tree_node** node) noexcept {
-  const std::uint32_t hash = hashOf(key, cluster);
+int KeyStore::insert(const unsigned char* key, std::uint16_t cluster, std::uint32_t hash,
+                     int depth, bool lower_depth, tree_node** node) noexcept {
   std::size_t i = hash & mask_;
   for (; slots_[i].ref != 0; i = (i + 1) & mask_) {
     if (slots_[i].hash != hash) continue;

@@ -17,6 +17,15 @@ namespace vorlane {
 // Room for the key of 13 columns (20 bytes), padded to whole 8-byte words for hashing.
 inline constexpr int kMaxKeyBytes = 24;
 
+// A position made ready for the store: its foundation state, packed key and the key's hash, and
+// its free cells. Made while the position is the working position, stored later.
+struct StagedPosition {
+  unsigned char key[kMaxKeyBytes];
+  std::uint32_t hash;
+  std::uint16_t cluster;
+  card_t cells[8];
+};
+
 class KeyStore {
  public:
   enum Result : int { kNew = 0, kFound = 1, kFoundShorter = 2, kError = 3 };
@@ -25,11 +34,18 @@ class KeyStore {
   [[nodiscard]] bool open(int key_bytes) noexcept;
   void close() noexcept;
 
-  // key holds kMaxKeyBytes bytes, zero after the key itself. On kNew *node is the new node; on
-  // a known key it is the stored one, whose depth is lowered (kFoundShorter) only when
-  // lower_depth is set and depth is smaller. kError: out of memory, nothing stored.
-  int insert(const unsigned char* key, std::uint16_t cluster, int depth, bool lower_depth,
-             tree_node** node) noexcept;
+  // key holds kMaxKeyBytes bytes, zero after the key itself.
+  std::uint32_t hashOf(const unsigned char* key, std::uint16_t cluster) const noexcept;
+  // Starts fetching the table slot a key of this hash is looked up in, so that several
+  // lookups can wait for memory at once.
+  void prefetch(std::uint32_t hash) const noexcept {
+    __builtin_prefetch(&slots_[hash & mask_]);
+  }
+  // hash is hashOf(key, cluster). On kNew *node is the new node; on a known key it is the
+  // stored one, whose depth is lowered (kFoundShorter) only when lower_depth is set and depth
+  // is smaller. kError: out of memory, nothing stored.
+  int insert(const unsigned char* key, std::uint16_t cluster, std::uint32_t hash, int depth,
+             bool lower_depth, tree_node** node) noexcept;
 
   std::size_t bytes() const noexcept;
   std::size_t size() const noexcept { return nodes_; }
@@ -40,7 +56,6 @@ class KeyStore {
     std::uint32_t ref;  // node number + 1; 0 marks a free slot
   };
 
-  std::uint32_t hashOf(const unsigned char* key, std::uint16_t cluster) const noexcept;
   tree_node* nodeAt(std::uint32_t number) const noexcept;
   tree_node* carveNode() noexcept;
   bool grow() noexcept;

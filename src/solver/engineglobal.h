@@ -28,6 +28,8 @@ inline constexpr int kMaxPileIds = 4096;
 // layout that names the same card several times.
 inline constexpr int kCandidateRoom = 13 + 8 + 12 + 13 * 12 + 8 * 13 + 8 + 13 + 8;
 
+static_assert(sizeof(StagedPosition::cells) == kMaxCells);
+
 struct ParamSet {
   int weights[kWeightCount];
   double queue_coef[3];

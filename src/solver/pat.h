@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "solver/KeyStore.h"
 #include "solver/SolverRecords.h"
 
 namespace vorlane {
@@ -43,6 +44,10 @@ class pat {
   // The stored position for the working position reached from parent by move, or none when it
   // is known already (at no shorter depth) or memory is exhausted.
   pos* new_position(pos* parent, const MOVE* move);
+  // Makes the working position ready for the store (pilesort must have run), and stores a
+  // position staged that way.
+  void stage_position(StagedPosition* staged) const;
+  pos* new_position(pos* parent, const MOVE* move, const StagedPosition& staged);
   // Turns the path to a won position into the answer records.
   void win(pos* position);
 

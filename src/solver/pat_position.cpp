@@ -271,12 +271,27 @@ void pat::free_buckets() {
   g.next_pile_id = 0;
 }
 
+void pat::stage_position(StagedPosition* staged) const {
+  const engineglobal& g = robot_->global();
+  std::memset(staged->key, 0, sizeof staged->key);
+  pack_position(staged->key);
+  staged->cluster =
+      static_cast<std::uint16_t>(g.out[0] | (g.out[1] << 4) | (g.out[2] << 8) | (g.out[3] << 12));
+  staged->hash = g.store.hashOf(staged->key, staged->cluster);
+  std::memcpy(staged->cells, g.cells, sizeof staged->cells);
+}
+
 pos* pat::new_position(pos* parent, const MOVE* move) {
+  StagedPosition staged;
+  stage_position(&staged);
+  return new_position(parent, move, staged);
+}
+
+pos* pat::new_position(pos* parent, const MOVE* move, const StagedPosition& staged) {
   engineglobal& g = robot_->global();
   const int depth = parent ? parent->depth + 1 : 0;
-  int cluster = 0;
   tree_node* node = nullptr;
-  const int found = robot_->tree().insert(&cluster, depth, &node);
+  const int found = robot_->tree().insert(staged, depth, &node);
   if (found == pattree::kNew) {
     ++g.positions_stored;
   } else if (found != pattree::kFoundShorter) {
@@ -295,12 +310,12 @@ pos* pat::new_position(pos* parent, const MOVE* move) {
   p->parent = parent;
   p->node = node;
   p->move = *move;
-  p->cluster = static_cast<std::uint16_t>(cluster);
+  p->cluster = staged.cluster;
   p->depth = static_cast<std::int16_t>(depth);
   card_t* cells = posCells(p);
   int occupied = 0;
   for (int i = 0; i < g.num_cells; ++i) {
-    cells[i] = g.cells[i];
+    cells[i] = staged.cells[i];
     if (cells[i] != 0) ++occupied;
   }
   p->cell_count = static_cast<std::uint8_t>(occupied);

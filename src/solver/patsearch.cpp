@@ -50,26 +50,59 @@ bool patsearch::solve(pos* parent) {
     std::copy(ids, ids + piles, g.pile_id);
   };
 
+  // A child is expanded at once when a card reaches the foundation (its cluster differs) or
+  // the parent has fewer moves than the cutoff; all others are queued.
+  auto expandsAtOnce = [&](const MOVE& move) {
+    return move.to_kind == kFoundation || count < g.cutoff;
+  };
+
   bool needed = false;
-  for (int i = 0; i < count; ++i) {
-    const MOVE* move = &moves[i];
-    position.make_move(move);
-    pos* child = position.pilesort() ? position.new_position(parent, move) : nullptr;
-    if (child == nullptr) {
-      undo(move);
-      --parent->children;
-      continue;
-    }
-    if (child->cluster != parent->cluster || count < g.cutoff) {
+  for (int i = 0; i < count;) {
+    if (expandsAtOnce(moves[i])) {
+      const MOVE* move = &moves[i++];
+      position.make_move(move);
+      pos* child = position.pilesort() ? position.new_position(parent, move) : nullptr;
+      if (child == nullptr) {
+        undo(move);
+        --parent->children;
+        continue;
+      }
       const bool child_needed = solve(child);
       undo(move);
       if (!child_needed) free_position(child, 0);
       needed = needed || child_needed;
-    } else {
-      queue_position(child, move->pri);
-      undo(move);
+      continue;
+    }
+
+    // A run of children to queue: all are staged first, so that their lookups in the store
+    // wait for memory together, then stored in move order. Nothing registers columns or
+    // touches the store between them, so this finds, counts and queues exactly what taking
+    // them one by one would.
+    constexpr int kRun = 16;
+    StagedPosition staged[kRun];
+    bool keyed[kRun];
+    int end = i;
+    while (end < count && end - i < kRun && !expandsAtOnce(moves[end])) ++end;
+    for (int k = i; k < end; ++k) {
+      position.make_move(&moves[k]);
+      keyed[k - i] = position.pilesort();
+      if (keyed[k - i]) {
+        position.stage_position(&staged[k - i]);
+        g.store.prefetch(staged[k - i].hash);
+      }
+      undo(&moves[k]);
+    }
+    for (int k = i; k < end; ++k) {
+      pos* child =
+          keyed[k - i] ? position.new_position(parent, &moves[k], staged[k - i]) : nullptr;
+      if (child == nullptr) {
+        --parent->children;
+        continue;
+      }
+      queue_position(child, moves[k].pri);
       needed = true;
     }
+    i = end;
   }
   return needed;
 }

@@ -7,13 +7,16 @@
 namespace vorlane {
 
 int pattree::insert(int* cluster, int depth, tree_node** node) {
+  StagedPosition staged;
+  robot_->position().stage_position(&staged);
+  *cluster = staged.cluster;
+  return insert(staged, depth, node);
+}
+
+int pattree::insert(const StagedPosition& staged, int depth, tree_node** node) {
   engineglobal& g = robot_->global();
-  const int c = g.out[0] | (g.out[1] << 4) | (g.out[2] << 8) | (g.out[3] << 12);
-  *cluster = c;
-  unsigned char key[kMaxKeyBytes] = {};
-  robot_->position().pack_position(key);
   ++g.positions_generated;
-  return g.store.insert(key, static_cast<std::uint16_t>(c), depth, !g.speed_mode, node);
+  return g.store.insert(staged.key, staged.cluster, staged.hash, depth, !g.speed_mode, node);
 }
 
 bool pattree::init_clusters() {

@@ -26,6 +26,8 @@ class pattree {
   // Stores the working position's key at depth; *cluster receives the foundation state and
   // *node the stored node (the new one, or the known one when a shorter path lowered it).
   int insert(int* cluster, int depth, tree_node** node);
+  // The same for a position staged earlier.
+  int insert(const StagedPosition& staged, int depth, tree_node** node);
 
   // False when the store or the first block cannot be allocated.
   bool init_clusters();
