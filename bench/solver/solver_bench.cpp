@@ -83,7 +83,8 @@ void BM_StoreNewKeys(benchmark::State& state) {
     std::memcpy(key, &n, sizeof n);
     std::memcpy(key + 6, &n, sizeof n);
     const auto cluster = static_cast<std::uint16_t>(n & 255);
-    benchmark::DoNotOptimize(store.insert(key, cluster, store.hashOf(key, cluster), 1, true, &node));
+    const std::uint32_t hash = store.hashOf(key, cluster);
+    benchmark::DoNotOptimize(store.insert(key, cluster, hash, 1, true, &node));
   }
 }
 BENCHMARK(BM_StoreNewKeys);

@@ -77,6 +77,8 @@ class engineglobal {
   int weights[kWeightCount] = {};
   int cutoff = 1;
   double queue_coef[3] = {};
+  // Set with queue_coef: its squash for each number of cards on the foundations.
+  int queue_squash[53] = {};
   ParamSet param_sets[kParamSetCount];
   int speed_mode = 0;
 
@@ -98,6 +100,8 @@ class engineglobal {
   // No card byte occurs twice among the columns and cells of the run's layout, so a column's
   // card set tells how often it holds a card. Moves keep this true.
   bool cards_distinct = false;
+  // Set at the start of a run from the stacking test: the cards each card may lie on.
+  std::uint64_t onto_cards[64] = {};
   // Scratch of the move generator, zero between calls: the columns whose top is each card.
   std::uint16_t top_columns[64] = {};
 

@@ -24,6 +24,14 @@ MOVE makeCandidate(card_t card, int from, int from_kind, int to, int to_kind, ca
   return m;
 }
 
+// The number of cards in a set; written out because a portable build has no instruction for it.
+int countCards(std::uint64_t set) {
+  set -= (set >> 1) & 0x5555555555555555ull;
+  set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
+  set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((set * 0x0101010101010101ull) >> 56);
+}
+
 void addPriority(MOVE& m, int amount) {
   m.pri = static_cast<std::int8_t>(static_cast<std::uint8_t>(m.pri + amount));
 }
@@ -108,11 +116,8 @@ int pat::get_possible_moves(int* automatic, int* foundation_count) {
   }
   auto columnsTaking = [&](card_t card) {
     unsigned set = 0;
-    const int rank = cardRank(card) + 1;
-    if (rank > kKing) return set;
-    for (int s = 0; s < kPatSuitCount; ++s) {
-      const card_t onto = makeCard(s, rank);
-      if (g.stacks(card, onto)) set |= tops[onto];
+    for (std::uint64_t onto = g.onto_cards[card & 63]; onto != 0; onto &= onto - 1) {
+      set |= tops[std::countr_zero(onto)];
     }
     return set;
   };
@@ -204,7 +209,7 @@ void pat::prioritize(MOVE* moves, int n) {
     for (int s = 0; s < kPatSuitCount; ++s) {
       if (needed[s] != 0) wanted |= cardBit(needed[s]) | cardBit(needed[s] + 1);
     }
-    for (int w = 0; w < g.num_piles; ++w) entries[w] = std::popcount(g.pile_mask[w] & wanted);
+    for (int w = 0; w < g.num_piles; ++w) entries[w] = countCards(g.pile_mask[w] & wanted);
   } else {
     int listed = 0;
     for (int w = 0; w < g.num_piles && listed < 8; ++w) {

@@ -262,6 +262,14 @@ void pat::init_buckets() {
   g.next_pile_id = 0;
   g.node_bytes = static_cast<int>(roundUp8(sizeof(tree_node) + g.key_bytes));
   g.position_bytes = static_cast<int>(roundUp8(sizeof(pos) + g.num_cells));
+  for (int a = 0; a < 64; ++a) {
+    std::uint64_t onto = 0;
+    for (int b = 0; b < 64; ++b) {
+      const auto card = static_cast<card_t>(a), under = static_cast<card_t>(b);
+      if (cardRank(under) <= kKing && g.stacks(card, under)) onto |= cardBit(under);
+    }
+    g.onto_cards[a] = onto;
+  }
 }
 
 void pat::free_buckets() {

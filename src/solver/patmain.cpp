@@ -1,6 +1,7 @@
 #include "solver/patmain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "solver/AiRobot.h"
@@ -55,6 +56,10 @@ void patmain::set_param(int n) {
   const ParamSet& set = g.param_sets[n];
   std::copy(std::begin(set.weights), std::end(set.weights), g.weights);
   std::copy(std::begin(set.queue_coef), std::end(set.queue_coef), g.queue_coef);
+  const double* c = g.queue_coef;
+  for (int n = 0; n <= 52; ++n) {
+    g.queue_squash[n] = static_cast<int>(std::floor((c[0] * n + c[1]) * n + c[2] + 0.5));
+  }
   g.cutoff = set.weights[kCutoff];
 }
 

@@ -108,9 +108,14 @@ bool patsearch::solve(pos* parent) {
 }
 
 int patsearch::queue_index(int pri, int cards_out) const {
-  const double* c = robot_->global().queue_coef;
-  const double x = (c[0] * cards_out + c[1]) * cards_out + c[2];
-  int index = pri + static_cast<int>(std::floor(x + 0.5));
+  const engineglobal& g = robot_->global();
+  int index = pri;
+  if (cards_out >= 0 && cards_out <= 52) {
+    index += g.queue_squash[cards_out];
+  } else {
+    const double* c = g.queue_coef;
+    index += static_cast<int>(std::floor((c[0] * cards_out + c[1]) * cards_out + c[2] + 0.5));
+  }
   if (index < 0) index = 0;
   if (index > kQueueCount - 1) index = kQueueCount - 1;
   return index;

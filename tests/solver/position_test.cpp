@@ -244,8 +244,8 @@ TEST_F(PositionTest, ShortcutsAgreeWithThePlainRulesAlongRandomGames) {
         for (int kind : {kColumn, kFreeCell}) {
           const int sources = kind == kColumn ? 8 : 4;
           for (int w = 0; w < sources; ++w) {
-            const card_t card = kind == kColumn ? (g().pile_len[w] ? g().piles[w][g().pile_len[w] - 1] : 0)
-                                                : g().cells[w];
+            const int len = kind == kColumn ? g().pile_len[w] : 0;
+            const card_t card = kind == kColumn ? (len ? g().piles[w][len - 1] : 0) : g().cells[w];
             if (card == 0) continue;
             for (int d = 0; d < 8; ++d) {
               if ((kind == kColumn && d == w) || g().pile_len[d] == 0) continue;
