@@ -7,9 +7,13 @@
 //   engine.pages().run(PlayScene::createScene());            // normal play
 //   engine.pages().push(PlayScene::createWindowsFreeCellScene(617));
 //
+// A won game shows the result dialog and pays its level's points once (a numbered deal only
+// while it is not among the last 100 won); a game with no move left offers a restart. The
+// normal page asks for a rating two days after its first start.
+//
 // FIXME: not built yet: the answer page (FeatureBrowse), the header's right-hand buttons and
-// every menu (the new-game button deals the next puzzle of the level for now), the result
-// dialog and win records, saving under a name, the ranking entry, themes and advertising.
+// every menu (the new-game button deals the next puzzle of the level for now), saving under a
+// name, the ranking entry and themes.
 
 #include <memory>
 #include <string>
@@ -19,9 +23,11 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "play/GameLevel.h"
+#include "play/ResultDialogDelegate.h"
 #include "play/ToolbarLayer.h"
 #include "play/SnapshotBoard.h"
 #include "play/TimerLayer.h"
+#include "play/WonDealRecord.h"
 #include "shell/SceneBase2.h"
 #include "solver/enginedelegate.h"
 #include "table/Endgame.h"
@@ -53,7 +59,8 @@ class PlayScene : public SceneBase2,
                   public PlayPageEventDelegate,
                   public ToolbarLayerDelegate,
                   public enginedelegate,
-                  public ConfirmLayerDelegate {
+                  public ConfirmLayerDelegate,
+                  public ResultDialogDelegate {
  public:
   static constexpr int kPlayPageTag = 20190507;
   static constexpr int kPauseMaskTag = 778834;
@@ -62,6 +69,11 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
+  // The last numbered deal there is: its result dialog offers no next game.
+  static constexpr int kLastDealNumber = 9999999;
+  // The normal page checks the rating prompt this long after it is built.
+  static constexpr float kRatingCheckDelay = 0.8f;
+  static constexpr const char* kStageFinishedNotification = "KNotificationGuankaFinished";
   // At 1440 design pixels wide; narrower screens scale them.
   static constexpr float kHeaderHeight = 240;
   static constexpr float kStatusBarHeight = 100;
@@ -105,6 +117,10 @@ class PlayScene : public SceneBase2,
   bool dealForScript(int number);
   // Goes back a page, dropping any solver work first.
   void mainHeadDelegateGoback();
+  // Records a won numbered deal in "wonarray.dat"; answers whether it was not recorded yet.
+  bool addWindowsFreeCellWinNumber(int number);
+  // The rating prompt check; the argument is the scheduler's and is not used.
+  void awakeUserComment(float seconds);
 
   // What the page knows; for the script commands and tests.
   BoardLayer* board() const { return board_.get(); }
@@ -120,6 +136,8 @@ class PlayScene : public SceneBase2,
   bool addScore() const { return addScore_; }
   bool waitingForPuzzles() const { return waitingForPuzzles_; }
   const std::shared_ptr<EngineWrapper>& breakEngine() const { return breakEngine_; }
+  const WonDealRecord& wonDeals() const { return wonDeals_; }
+  const PlayStage& stage() const { return guankaItem_; }
   void setBreakTimeForTest(int ticks) { breakTime_ = ticks; }
 
   // PlayPageEventDelegate.
@@ -148,6 +166,10 @@ class PlayScene : public SceneBase2,
   void didDialogOKClicked(engine::RefCounted* context) override;
   void didDialogExitClicked(engine::RefCounted* context) override;
 
+  // ResultDialogDelegate.
+  void resultDlgRestartGame() override;
+  void resultDlgGotoNextGame() override;
+
   // Scene graph events.
   void onEnter() override;
   void onExit() override;
@@ -173,6 +195,9 @@ class PlayScene : public SceneBase2,
   PlayFields playFields() const;
   std::string localized(const std::string& key) const;
   void playSound(const char* name) const;
+  void showWinResult();
+  void showNoMoveLeft();
+  std::string stageNameText() const;
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
@@ -198,7 +223,7 @@ class PlayScene : public SceneBase2,
   PlayStage guankaItem_;
   std::shared_ptr<EngineWrapper> breakEngine_;
   long breakStartTime_ = 0;
-  std::vector<std::string> wonNumbers_;
+  WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
 };
 
 }  // namespace vorlane
