@@ -14,15 +14,18 @@
 
 #include "../content/PuzzleFiles.h"
 #include "../play/PlayTestDir.h"
+#include "../services/LoopbackServer.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "content/GameEntry.h"
 #include "engine/core/Input.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/PropertyList.h"
 #include "host/DesktopHost.h"
 #include "host/HostBridge.h"
 #include "host/StorePage.h"
+#include "online/ExtendHttpProtocolAsyn.h"
 #include "online/ScoreUtility.h"
 #include "play/GameResultLayer.h"
 #include "play/PlayScene.h"
@@ -159,6 +162,7 @@ class PlayResultsTest : public ::testing::Test {
     page.board()->model().getEndgamesFromBoard(layout);
     return formatLayoutText(layout);
   }
+  using Screen = testing::OffscreenFixture;
   static int score() { return ScoreUtility::getInstance()->getScore(); }
   static std::string text(const Label* label) { return label ? label->text() : std::string("<none>"); }
 
@@ -261,6 +265,58 @@ TEST_F(PlayResultsTest, ANumberedDealPaysOnlyWhileNotAmongTheLast100Wins) {
     EXPECT_EQ(onDisk.numbers().front(), c.oldestAfter);
     EXPECT_EQ(onDisk.numbers().back(), c.pays ? c.deal : onDisk.numbers().back());
   }
+}
+
+TEST_F(PlayResultsTest, PointsEarnedByALoggedInPlayerGoToTheServer) {
+  std::mutex mutex;
+  std::vector<std::string> bodies;
+  LoopbackServer server;
+  server.routes().Post("/myweb/fcuploadstatus.action", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      bodies.push_back(req.body);
+    }
+    res.set_content("{\"status\":\"0\"}", "application/json");
+  });
+  server.start();
+  const std::string oldHost = getGlobalHostName();
+  setGlobalHostName(server.url("/myweb/"));
+  HttpClient client(screen_.engine.mainThreadQueue(), 1);
+  ExtendHttpProtocolAsyn::releaseInstance();
+  ExtendHttpProtocolAsyn::getInstance()->setHttpClient(&client);
+  // Whatever happens below, nothing may keep the client or the server's address afterwards.
+  struct Unwire {
+    Screen& screen;
+    std::string host;
+    ~Unwire() {
+      screen.engine.pages().run(Scene::create());
+      ScoreUtility::releaseInstance();
+      ExtendHttpProtocolAsyn::releaseInstance();
+      setGlobalHostName(host);
+    }
+  } unwire{screen_, oldHost};
+  store_.setString("KUserToken", "player-token");
+  ScoreUtility::getInstance()->setScore(1000);
+
+  PlayScene* page = start(PlayScene::createWindowsFreeCellScene(42));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(win(*page), nullptr);
+  const auto received = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return !bodies.empty();
+  };
+  for (int i = 0; i < 1000 && !(received() && !ScoreUtility::getInstance()->isUploading()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    screen_.engine.step(0.016f);
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("\"token\":\"player-token\""), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[0].find("\"score\":1200"), std::string::npos) << bodies[0];
+  }
+  EXPECT_EQ(score(), 1200);
+  EXPECT_EQ(store_.getInteger("KSettingUserDataDirty", -1), 0) << "the server took the new score";
 }
 
 TEST_F(PlayResultsTest, TheLastNumberedDealHasNoNextGame) {
