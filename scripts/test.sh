@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
 #   1. the whole project in build/;
-#   2. the portable core again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/);
-#   3. the tests where threads meet under ThreadSanitizer (build-tsan/).
+#   2. the whole project again under AddressSanitizer and UndefinedBehaviorSanitizer
+#      (build-asan/), every test;
+#   3. the portable core alone (no engine, SDL, cairo, pango or curl) under ThreadSanitizer
+#      (build-tsan/), the tests where threads meet.
 # Ends with one line adding up the three passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +34,8 @@ run_ctest() {
 }
 
 sanitized_build() {
-  local dir=$1 sanitizers=$2
-  cmake -S . -B "$dir" -G Ninja -DVORLANE_CORE_ONLY=ON -DVORLANE_BUILD_BENCH=OFF \
+  local dir=$1 sanitizers=$2 core_only=$3
+  cmake -S . -B "$dir" -G Ninja -DVORLANE_CORE_ONLY="$core_only" -DVORLANE_BUILD_BENCH=OFF \
         -DVORLANE_SANITIZE="$sanitizers"
   cmake --build "$dir" -j"$jobs"
 }
@@ -42,11 +44,13 @@ status=0
 scripts/build.sh
 run_ctest --test-dir build || status=1
 
-sanitized_build build-asan address,undefined
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_ctest --test-dir build-asan -L core || status=1
+# The build runs sanitized programs too (the asset generator), so the options hold for both.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+sanitized_build build-asan address,undefined OFF
+run_ctest --test-dir build-asan || status=1
 
-sanitized_build build-tsan thread
+sanitized_build build-tsan thread ON
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_ctest --test-dir build-tsan -L threads || status=1
 

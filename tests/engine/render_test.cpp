@@ -12,8 +12,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Label.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Sprite.h"
 #include "engine/render/Frame.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 
 namespace vorlane::engine {
@@ -246,6 +248,28 @@ TEST_F(RenderTest, PicturesLoadAsynchronouslyAndArriveOnTheMainThread) {
   auto sprite = Sprite::create(picture("panel.png"));
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->frame().texture.get(), loaded.get());
+}
+
+// A picture decoded for a completion that never runs is freed with the completion (the leak
+// checker of the sanitizer build tells), and one arriving after its cache has gone is dropped.
+TEST_F(RenderTest, PicturesOfCompletionsThatNeverRunAreFreed) {
+  for (bool drainAfterwards : {false, true}) {
+    MainThreadQueue queue;
+    bool called = false;
+    {
+      PictureCache cache(queue);
+      cache.loadAsync(picture("panel.png"), [&](Ref<Texture>) { called = true; });
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (queue.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      ASSERT_FALSE(queue.empty());
+    }
+    if (drainAfterwards) {
+      EXPECT_EQ(queue.drain(), 1u);
+    }
+    EXPECT_FALSE(called);
+  }
 }
 
 TEST_F(RenderTest, FadeTransitionDarkensTowardsItsMiddle) {

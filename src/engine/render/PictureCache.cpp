@@ -181,21 +181,21 @@ void PictureCache::worker() {
       request = std::move(requests_.front());
       requests_.pop_front();
     }
-    cairo_surface_t* surface = decode(request.first);
+    // The completion owns the decoded picture until the main thread takes it, so one that
+    // never runs (the program ended first) or finds the cache gone still frees it.
+    std::shared_ptr<cairo_surface_t> surface(decode(request.first), [](cairo_surface_t* s) {
+      if (s) cairo_surface_destroy(s);
+    });
     std::weak_ptr<PictureCache*> weak = self_;
     queue_.post([weak, path = std::move(request.first), done = std::move(request.second), surface] {
       auto self = weak.lock();
-      if (!self) {
-        if (surface) cairo_surface_destroy(surface);
-        return;
-      }
+      if (!self) return;
       PictureCache& cache = **self;
       Ref<Texture> result;
       if (auto it = cache.textures_.find(path); it != cache.textures_.end()) {
-        if (surface) cairo_surface_destroy(surface);  // loaded meanwhile by a direct call
-        result = it->second;
+        result = it->second;  // loaded meanwhile by a direct call
       } else if (surface) {
-        auto texture = makeRef<CairoTexture>(path, surface);
+        auto texture = makeRef<CairoTexture>(path, cairo_surface_reference(surface.get()));
         cache.textures_[path] = texture;
         result = texture;
       }
