@@ -143,7 +143,9 @@ void InputDataLayer::saveButtonClicked() {
   const long long largest = type_ == InputLayerStageNumber ? GameEntry::getGuankaTotalNumber() : kLargestGameNumber;
   const long long number = !text.empty() && allDigits(text) ? readDigits(text) : 0;
   if (number < 1 || number > largest) {
-    // Refused: the dialog stays, and the field keeps the keyboard so the number can be corrected.
+    // Refused: the dialog stays, says again which numbers it takes, and the field keeps the
+    // keyboard so the number can be corrected.
+    if (note_) showAlertWithText(note_->text());
     edit_->beginEditing();
     return;
   }
@@ -163,8 +165,9 @@ void InputDataLayer::saveButtonClicked() {
 
 void InputDataLayer::showAlertWithText(const std::string& text) {
   if (!notify_ || text.empty()) return;
-  const Size visible = contentSize();
-  notify_->showText(text, {visible.width / 2, visible.height / 2}, false);
+  // Between the panel and the close button, where it hides neither the field nor the button.
+  const float panelBottom = panel_->position().y;
+  notify_->showText(text, content_->toWorld({0, panelBottom - kCloseButtonDrop / 2}), false);
 }
 
 }  // namespace vorlane

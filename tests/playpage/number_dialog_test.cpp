@@ -83,6 +83,8 @@ TEST_F(NumberDialogTest, RefusedDealNumbersKeepTheDialogOpen) {
     press(*dialog);
     EXPECT_TRUE(isOpen(*dialog));
     EXPECT_TRUE(dialog->editBox().isEditing()) << "the field keeps the keyboard for a correction";
+    ASSERT_TRUE(dialog->notifyLayer());
+    EXPECT_EQ(dialog->notifyLayer()->text(), "Enter a deal number from 1 to 9999999.") << "the note, again";
     EXPECT_TRUE(delegate_.games.empty());
     EXPECT_EQ(store_.getInteger("KWindowsFcGameNumber", -1), -1) << "nothing remembered";
     dialog->close();
@@ -175,13 +177,18 @@ TEST_F(NumberDialogTest, WithoutADelegateTheButtonOnlyCloses) {
   EXPECT_EQ(store_.getInteger("KWindowsFcGameNumber", -1), -1);
 }
 
-TEST_F(NumberDialogTest, RefusalNoticeShowsOverTheDialog) {
+TEST_F(NumberDialogTest, NoticeShowsBetweenThePanelAndTheCloseButton) {
   auto dialog = open(InputLayerGameNumber);
   dialog->showAlertWithText("Out of range");
-  ASSERT_TRUE(dialog->notifyLayer());
+  ASSERT_TRUE(dialog->notifyLayer() && dialog->closeButton());
   EXPECT_EQ(dialog->notifyLayer()->text(), "Out of range");
   EXPECT_EQ(dialog->notifyLayer()->parent(), dialog.get());
   EXPECT_EQ(dialog->notifyLayer()->zOrder(), InputDataLayer::kNoticeDepth);
+  const Rect notice = dialog->notifyLayer()->worldRect();
+  EXPECT_LT(notice.maxY(), dialog->panel().worldRect().y);
+  EXPECT_GT(notice.y, dialog->closeButton()->worldRect().maxY());
+  screen_.engine.advance(3);
+  EXPECT_TRUE(isOpen(*dialog)) << "the notice goes, the dialog stays";
 }
 
 // The panel's parts, on a screen wider than the panel and on one narrower, which shrinks it.
@@ -233,9 +240,12 @@ TEST(NumberDialogLayoutTest, PanelStandsAboveTheCentreWithTheCloseButtonUnderIt)
 namespace vorlane {
 namespace {
 
-// Kept for a look in build/tests/number-dialog.png.
+// Kept for a look in build/tests/number-dialog.png, with the notice of a refused number.
 TEST_F(NumberDialogTest, DrawnAsAPanelOverADimmedPage) {
   auto dialog = open(InputLayerGameNumber);
+  retype(*dialog, "0");
+  press(*dialog);
+  screen_.engine.advance(0.5);
   const Rect panel = dialog->panel().worldRect();
   const engine::Color inside = screen_.colourAt({panel.centre().x, panel.maxY() - 40});
   EXPECT_GT((inside.r + inside.g + inside.b) / 3, 200);
