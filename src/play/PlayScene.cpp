@@ -643,8 +643,7 @@ void PlayScene::showNoMoveLeft() {
 bool PlayScene::addWindowsFreeCellWinNumber(int number) { return wonDeals_.addWindowsFreeCellWinNumber(number); }
 
 void PlayScene::resultDlgRestartGame() {
-  if (!board_) return;
-  restartNow();
+  if (board_) restartNow();
   // A deal replayed after winning it earns nothing; a stage won again earns nothing anyway.
   if (feature_ == FeatureNormal || feature_ == FeatureWindowsFreeCell) addScore_ = false;
 }

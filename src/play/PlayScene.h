@@ -13,7 +13,7 @@
 //
 // FIXME: not built yet: the answer page (FeatureBrowse), the header's right-hand buttons and
 // every menu (the new-game button deals the next puzzle of the level for now), saving under a
-// name, the ranking entry and themes.
+// name, the ranking entry, themes and banner advertising.
 
 #include <memory>
 #include <string>
