@@ -267,6 +267,17 @@ TEST_F(PlayResultsTest, ANumberedDealPaysOnlyWhileNotAmongTheLast100Wins) {
   }
 }
 
+TEST_F(PlayResultsTest, ADamagedWinRecordStartsEmptyAndIsWrittenAfresh) {
+  PlayTestDir::write(WonDealRecord::defaultPath(), "<plist><dict><key>data</key><string>12");
+  PlayScene* page = start(PlayScene::createWindowsFreeCellScene(7));
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->wonDeals().numbers().empty());
+  GameResultLayer* dialog = win(*page);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(text(dialog->scoreLabel()), "+200");
+  EXPECT_EQ(WonDealRecord::load(WonDealRecord::defaultPath()).numbers(), std::vector<int>{7});
+}
+
 TEST_F(PlayResultsTest, PointsEarnedByALoggedInPlayerGoToTheServer) {
   std::mutex mutex;
   std::vector<std::string> bodies;
