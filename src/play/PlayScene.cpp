@@ -14,6 +14,8 @@
 #include "host/HostBridge.h"
 #include "online/ScoreUtility.h"
 #include "play/GameResultLayer.h"
+#include "play/InputDataLayer.h"
+#include "play/MenuLayer.h"
 #include "play/RatingPromptSchedule.h"
 #include "play/ReqCommentLayer.h"
 #include "play/SnapshotFiles.h"
@@ -763,15 +765,69 @@ void PlayScene::toolbarLayerAnswer() {
 }
 
 void PlayScene::mainHeaderDelegateNewGame() {
-  // FIXME: the new-game menu is not built; the button deals the next puzzle of the level
-  // being played, or a random deal after a random one.
-  playSound("start");
-  if (level_ == LevelRandom || feature_ != FeatureNormal) {
+  playSound("btn");
+  HostBridge::hideAds();
+  std::vector<Ref<SdMenuItem>> items;
+  const std::string moreApp = FcUserDefault::read(prefs::kMoreAppId);
+  if (!moreApp.empty()) {
+    // Chosen, it does nothing itself: the store page opens once the sheet has gone.
+    const int lang = AppParam::getInstance()->getLang();
+    const std::string description = FcUserDefault::read(lang == 0   ? prefs::kMoreAppZhDesc
+                                                        : lang == 1 ? prefs::kMoreAppTrDesc
+                                                                    : prefs::kMoreAppEnDesc);
+    std::string title = localized("MORE_APP_MENU_ITEM_TITLE");
+    if (!description.empty()) title += " - " + description;
+    items.push_back(SdMenuItem::create(title, [](const std::string&) {}, {}, 1));
+  }
+  static constexpr struct {
+    const char* key;
+    int level;
+  } kLevelItems[] = {
+      {"SETTING_LEVEL_VALUE_EASY", LevelEasy},     {"SETTING_LEVEL_VALUE_NORMAL", LevelNormal},
+      {"SETTING_LEVEL_VALUE_HARD", LevelHard},     {"SETTING_LEVEL_VALUE_EXPERT", LevelExpert},
+      {"SETTING_LEVEL_VALUE_MASTER", LevelMaster}, {"SETTING_LEVEL_VALUE_RANDOM", LevelRandom},
+  };
+  for (const auto& item : kLevelItems) {
+    const int level = item.level;
+    items.push_back(
+        SdMenuItem::create(localized(item.key), [this, level](const std::string&) { startGameFromMenu(level); }));
+  }
+  items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_WINDOWS_FC"),
+                                     [this](const std::string&) { openNumberDialog(); }));
+  // FIXME: the stage list page is not built; its item ("NEW_GAME_MENU_LEVEL") comes with it.
+  if (auto menu = MenuLayer::create(std::move(items), this, MenuSheet)) {
+    menu->showOn(*this);
+    menu->show();
+  }
+}
+
+void PlayScene::startGameFromMenu(int level) {
+  if (level == LevelRandom) {
     realNewGamePlayRandomWith(true);
   } else {
-    realNewGamePlayWithLevel(level_, true);
+    realNewGamePlayWithLevel(level, true);
   }
   addScore_ = true;
+  playSound("start");
+  HostBridge::showFullScreenAds();
+}
+
+void PlayScene::openNumberDialog() {
+  auto dialog = InputDataLayer::create(InputLayerGameNumber, localized("NEW_GAME_MENU_WINDOWS_FC"),
+                                       localized("INPUT_DIALOG_FC_INPUT_NOTE"), localized("START_GAME"), this);
+  if (dialog) dialog->showOn(*this);
+}
+
+void PlayScene::startWindowsFreeCellForGameNum(int number) {
+  auto page = createWindowsFreeCellScene(number);
+  if (page) Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
+}
+
+void PlayScene::didMenuHideFinished(SdMenuItem* item) {
+  HostBridge::showAds();
+  if (item == nullptr || item->isMoreApp != 1) return;
+  const std::string appId = FcUserDefault::read(prefs::kMoreAppId);
+  if (!appId.empty()) HostBridge::openRecommend(appId);
 }
 
 void PlayScene::toolbarLayerRestart() {

@@ -11,9 +11,12 @@
 // while it is not among the last 100 won); a game with no move left offers a restart. The
 // normal page asks for a rating two days after its first start.
 //
+// The new-game button opens a sheet of the five levels, a random deal and a numbered deal
+// (typed into the number dialog, opened on a page of its own).
+//
 // FIXME: not built yet: the answer page (FeatureBrowse), the header's right-hand buttons and
-// every menu (the new-game button deals the next puzzle of the level for now), saving under a
-// name, the ranking entry, themes and banner advertising.
+// the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
+// themes and banner advertising.
 
 #include <memory>
 #include <string>
@@ -23,6 +26,8 @@
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "play/GameLevel.h"
+#include "play/InputDataLayerDelegate.h"
+#include "play/MenuLayerDelegate.h"
 #include "play/ResultDialogDelegate.h"
 #include "play/ToolbarLayer.h"
 #include "play/SnapshotBoard.h"
@@ -60,7 +65,9 @@ class PlayScene : public SceneBase2,
                   public ToolbarLayerDelegate,
                   public enginedelegate,
                   public ConfirmLayerDelegate,
-                  public ResultDialogDelegate {
+                  public ResultDialogDelegate,
+                  public InputDataLayerDelegate,
+                  public MenuLayerDelegate {
  public:
   static constexpr int kPlayPageTag = 20190507;
   static constexpr int kPauseMaskTag = 778834;
@@ -170,6 +177,13 @@ class PlayScene : public SceneBase2,
   void resultDlgRestartGame() override;
   void resultDlgGotoNextGame() override;
 
+  // InputDataLayerDelegate: a valid number typed into the number dialog opens that numbered
+  // deal on a page of its own.
+  void startWindowsFreeCellForGameNum(int number) override;
+
+  // MenuLayerDelegate.
+  void didMenuHideFinished(SdMenuItem* item) override;
+
   // Scene graph events.
   void onEnter() override;
   void onExit() override;
@@ -195,6 +209,8 @@ class PlayScene : public SceneBase2,
   PlayFields playFields() const;
   std::string localized(const std::string& key) const;
   void playSound(const char* name) const;
+  void startGameFromMenu(int level);
+  void openNumberDialog();
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;

@@ -16,6 +16,8 @@
 #include "content/GameEntry.h"
 #include "content/PuzzleKeys.h"
 #include "engine/services/PreferenceStore.h"
+#include "play/InputDataLayer.h"
+#include "play/MenuLayer.h"
 #include "play/PlayScene.h"
 #include "play/SnapshotFiles.h"
 #include "shell/AudioHelper.h"
@@ -134,6 +136,101 @@ class PlayPageTest : public ::testing::Test {
   PreferenceStore store_;
   testing::OffscreenFixture screen_{720, 1280};
 };
+
+// The first node of the tree below `root` (itself included) with this name or kind.
+Node* findNode(Node& root, const std::string& name, const char* kind = nullptr) {
+  if (kind ? std::string(root.kind()) == kind : root.name() == name) return &root;
+  for (const auto& child : root.children()) {
+    if (Node* found = findNode(*child, name, kind)) return found;
+  }
+  return nullptr;
+}
+
+class NewGameMenuTest : public PlayPageTest {
+ protected:
+  // The normal page with a game of the catalogue, and its new-game sheet opened by a tap.
+  MenuLayer* openSheet() {
+    store_.setInteger("KPuzzleExtractedSucc", 1);
+    useCatalogue();
+    page_ = start();
+    if (page_ == nullptr) return nullptr;
+    Node* button = findNode(*page_, "newgame");
+    if (button == nullptr) return nullptr;
+    screen_.tap(testing::OffscreenFixture::centreOf(*button));
+    screen_.engine.advance(0.5);  // the sheet slides up
+    return static_cast<MenuLayer*>(findNode(*page_, "", "MenuLayer"));
+  }
+  // Taps the row with this text and waits for the sheet to slide away.
+  void choose(MenuLayer& menu, const std::string& text) {
+    for (int i = 0; i < menu.rowCount(); ++i) {
+      if (menu.row(i)->text() != text) continue;
+      screen_.tap(testing::OffscreenFixture::centreOf(*menu.row(i)));
+      screen_.engine.advance(0.5);
+      return;
+    }
+    ADD_FAILURE() << "no row " << text;
+  }
+  std::vector<std::string> rowTexts(MenuLayer& menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < menu.rowCount(); ++i) texts.push_back(menu.row(i)->text());
+    return texts;
+  }
+
+  static std::string localized(const std::string& key) {
+    return LocalizableUtil::getInstance()->getStringForKey(key);
+  }
+
+  PlayScene* page_ = nullptr;
+};
+
+TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomAndNumberedDeals) {
+  MenuLayer* menu = openSheet();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->type(), MenuSheet);
+  EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Easy", "Normal", "Hard", "Expert", "Master", "Random deal",
+                                                        localized("NEW_GAME_MENU_WINDOWS_FC")}));
+}
+
+TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
+  store_.setString("KMoreAppId", "org.example.other");
+  store_.setString("KMoreAppEnDesc", "Another game");
+  MenuLayer* menu = openSheet();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->rowCount(), 8);
+  EXPECT_EQ(menu->row(0)->text(), localized("MORE_APP_MENU_ITEM_TITLE") + " - Another game");
+}
+
+TEST_F(NewGameMenuTest, ALevelChosenReplacesTheGameOnThisPage) {
+  MenuLayer* menu = openSheet();
+  ASSERT_NE(menu, nullptr);
+  const int before = page_->dealNumber();
+  choose(*menu, "Expert");
+  EXPECT_EQ(findNode(*page_, "", "MenuLayer"), nullptr) << "the sheet has gone";
+  EXPECT_EQ(PlayScene::findIn(screen_.engine.runningPage()), page_);
+  EXPECT_EQ(page_->level(), LevelExpert);
+  EXPECT_EQ(page_->dealNumber() / 1000, LevelExpert) << page_->dealNumber();
+  EXPECT_NE(page_->dealNumber(), before);
+  EXPECT_TRUE(page_->addScore());
+  EXPECT_EQ(page_->levelLabel()->text(), "Expert");
+}
+
+TEST_F(NewGameMenuTest, ANumberTypedOpensThatDealOnAPageOfItsOwn) {
+  MenuLayer* menu = openSheet();
+  ASSERT_NE(menu, nullptr);
+  choose(*menu, localized("NEW_GAME_MENU_WINDOWS_FC"));
+  auto* dialog = static_cast<InputDataLayer*>(findNode(*page_, "", "InputDataLayer"));
+  ASSERT_NE(dialog, nullptr);
+  for (std::size_t i = dialog->editBox().value().size(); i > 0; --i) screen_.engine.textBackspace();
+  screen_.engine.textTyped("617");
+  screen_.tap(testing::OffscreenFixture::centreOf(dialog->button()));
+  screen_.engine.advance(1);  // the new page slides in
+  PlayScene* numbered = PlayScene::findIn(screen_.engine.runningPage());
+  ASSERT_NE(numbered, nullptr);
+  EXPECT_NE(numbered, page_);
+  EXPECT_EQ(numbered->getAppFeature(), FeatureWindowsFreeCell);
+  EXPECT_EQ(numbered->dealNumber(), 617);
+  EXPECT_EQ(store_.getInteger("KWindowsFcGameNumber", 0), 617);
+}
 
 TEST_F(PlayPageTest, FirstStartWaitsForThePacksThenDealsTheFirstLevel) {
   useCatalogue();
