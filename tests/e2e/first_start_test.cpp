@@ -3,47 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ProgramRun.h"
+#include "support/GameProgramTest.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-using vorlane::testing::programPath;
 using vorlane::testing::readWholeFile;
-using vorlane::testing::runCommand;
 
-
-class FirstStartTest : public ::testing::Test {
+class FirstStartTest : public vorlane::testing::GameProgramTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorlane_first_start_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "script.txt") << "wait 1\nquit\n";
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-
   // Starts the game offscreen for one second of game time; answers its exit status.
-  int startGame() {
-    std::string command = "'" + programPath("vorlane").string() +
-                          "' --offscreen --size 360x640 --data-dir '" + data().string() +
-                          "' --script '" + (dir_ / "script.txt").string() + "' 2>'" +
-                          (dir_ / "stderr.txt").string() + "' </dev/null";
-    return runCommand(command);
-  }
+  int startGame() { return runScript("wait 1\nquit\n", "360x640"); }
 
-  fs::path data() const { return dir_ / "data"; }
   fs::path puzzles() const { return data() / "RootDirectory" / "puzzle"; }
-  std::string errors() const { return readWholeFile(dir_ / "stderr.txt"); }
-
-  fs::path dir_;
 };
 
 TEST_F(FirstStartTest, InstallsEveryPuzzleFileOnceAndSetsBothFlags) {

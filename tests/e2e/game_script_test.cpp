@@ -5,61 +5,37 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ProgramRun.h"
+#include "support/GameProgramTest.h"
 
 #include <cairo.h>
 #include <rapidjson/document.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-using vorlane::testing::programPath;
 using vorlane::testing::readWholeFile;
-using vorlane::testing::runCommand;
 
 struct ProgramRun {
   int status = -1;
   std::string err, out;
 };
 
-
-class GameScriptTest : public ::testing::Test {
+class GameScriptTest : public vorlane::testing::GameProgramTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vorlane_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-
-  fs::path file(const std::string& name) const { return dir_ / name; }
-
+  // The touch test page, at 540 x 960 pixels.
   ProgramRun run(const std::string& args) {
-    fs::path out = file("stdout.txt"), err = file("stderr.txt");
-    std::string command = "VORLANE_PAGE=placeholder '" + programPath("vorlane").string() + "' " + args + " >'" +
-                          out.string() + "' 2>'" + err.string() + "' </dev/null";
-    ProgramRun r;
-    r.status = runCommand(command);
-    r.out = readWholeFile(out);
-    r.err = readWholeFile(err);
-    return r;
+    const int status = runGame(args, kPage);
+    return {status, errors(), output()};
+  }
+  ProgramRun runScript(const std::string& script) {
+    const int status = GameProgramTest::runScript(script, "540x960", kPage);
+    return {status, errors(), output()};
   }
 
-  ProgramRun runScript(const std::string& script, const std::string& extra = "--size 540x960") {
-    std::ofstream(file("script.txt")) << script;
-    return run("--offscreen " + extra + " --data-dir '" + file("data").string() + "' --script '" +
-               file("script.txt").string() + "'");
-  }
-
-  fs::path dir_;
+  static constexpr const char* kPage = "VORLANE_PAGE=placeholder";
 };
 
 // The colour of a screenshot pixel (origin top-left).

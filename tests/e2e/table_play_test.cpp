@@ -3,23 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ProgramRun.h"
+#include "support/GameProgramTest.h"
 
 #include <cairo.h>
 #include <rapidjson/document.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-using vorlane::testing::programPath;
 using vorlane::testing::readWholeFile;
-using vorlane::testing::runCommand;
-
 
 // Deal 1, one line per column from the bottom card up, then the free cells and foundations.
 constexpr const char* kDealOne =
@@ -34,33 +29,15 @@ constexpr const char* kDealOne =
     "-- -- -- --\n"
     "-- -- -- --\n";
 
-class TablePlayTest : public ::testing::Test {
+class TablePlayTest : public vorlane::testing::GameProgramTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vorlane_table_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-  fs::path file(const std::string& name) const { return dir_ / name; }
-
   // Runs the game at 720 x 1280 pixels: the page is 1440 x 2560 design pixels and the board
   // fills its width, so column c's card in slot p has its corner at
   // (15 + 177 c, 1880.4 - 90.4 p) and free cell k (cells on the right) at (736.5 + 172.5 k, 2160.2).
   int runScript(const std::string& script, const std::string& env = "") {
-    std::ofstream(file("script.txt")) << script;
     // The bare table page, whose geometry the coordinates below are worked out for.
-    std::string command = "VORLANE_PAGE=table " + env + " '" + programPath("vorlane").string() +
-                          "' --offscreen --size 720x1280 --data-dir '" + file("data").string() + "' --script '" +
-                          file("script.txt").string() + "' 2>'" + file("stderr.txt").string() + "' </dev/null";
-    return runCommand(command);
+    return GameProgramTest::runScript(script, "720x1280", "VORLANE_PAGE=table " + env);
   }
-  std::string errors() const { return readWholeFile(file("stderr.txt")); }
-
-  fs::path dir_;
 };
 
 const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::string& name) {

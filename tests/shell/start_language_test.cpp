@@ -3,46 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ProgramRun.h"
-#include <unistd.h>
+#include "support/GameProgramTest.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-using vorlane::testing::programPath;
-using vorlane::testing::readWholeFile;
-using vorlane::testing::runCommand;
-
-
-class StartLanguageTest : public ::testing::Test {
+class StartLanguageTest : public vorlane::testing::GameProgramTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vorlane_start_language_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "script.txt") << "wait 1\nquit\n";
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir_);
-  }
-
   // Starts the game offscreen under the given locale; answers its exit status.
   int startGame(const std::string& locale) {
-    std::string command = "env -u LC_ALL -u LC_MESSAGES LANG='" + locale + "' '" +
-                          programPath("vorlane").string() +
-                          "' --offscreen --verbose --size 360x640 --data-dir '" + (dir_ / "data").string() +
-                          "' --script '" + (dir_ / "script.txt").string() + "' 2>'" +
-                          (dir_ / "stderr.txt").string() + "' </dev/null";
-    return runCommand(command);
+    return runScript("wait 1\nquit\n", "360x640", "env -u LC_ALL -u LC_MESSAGES LANG='" + locale + "'", "--verbose");
   }
-  std::string log() const { return readWholeFile(dir_ / "stderr.txt"); }
-
-  fs::path dir_;
 };
 
 TEST_F(StartLanguageTest, LocaleChoosesLanguageAndTable) {
@@ -60,8 +32,8 @@ TEST_F(StartLanguageTest, LocaleChoosesLanguageAndTable) {
       {"C", "language 2 ", "localizable/en.string"},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(startGame(c.locale), 0) << c.locale << "\n" << log();
-    const std::string text = log();
+    ASSERT_EQ(startGame(c.locale), 0) << c.locale << "\n" << errors();
+    const std::string text = errors();
     EXPECT_NE(text.find(c.language), std::string::npos) << c.locale << "\n" << text;
     EXPECT_NE(text.find(std::string(c.table) + ": "), std::string::npos) << c.locale << "\n" << text;
     EXPECT_EQ(text.find(" 0 texts"), std::string::npos) << c.locale << "\n" << text;
