@@ -12,10 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "../content/PuzzleFiles.h"
-#include "../play/PlayTestDir.h"
+#include "PlayPageFixture.h"
 #include "../services/LoopbackServer.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "content/GameEntry.h"
 #include "engine/core/Input.h"
 #include "engine/services/AudioEngine.h"
@@ -77,36 +75,12 @@ class StageSource : public GuankaSourceDelegate {
   int lastPosition_;
 };
 
-class PlayResultsTest : public ::testing::Test {
+class PlayResultsTest : public PlayPageFixture {
  protected:
   PlayResultsTest() {
-    FcUserDefault::useStore(&store_);
-    ScoreUtility::releaseInstance();
     HostBridge::install(std::make_unique<DesktopHost>());
-    gate_->queue = &screen_.engine.mainThreadQueue();
-    EngineWrapper::setDefaultPoster([gate = gate_](std::function<void()> task) {
-      std::lock_guard<std::mutex> lock(gate->mutex);
-      if (gate->queue) gate->queue->post(std::move(task));
-    });
-    LocalizableUtil::getInstance()->updateWithLanguage(2);
     sounds().clear();
   }
-  ~PlayResultsTest() override {
-    screen_.engine.pages().run(Scene::create());
-    AudioHelper::releaseShareInstance();
-    GameEntry::releaseInstance();
-    ScoreUtility::releaseInstance();
-    HostBridge::install(nullptr);
-    EngineWrapper::setDefaultPoster({});
-    std::lock_guard<std::mutex> lock(gate_->mutex);
-    gate_->queue = nullptr;
-    FcUserDefault::useStore(nullptr);
-  }
-
-  struct Gate {
-    std::mutex mutex;
-    MainThreadQueue* queue = nullptr;
-  };
 
   static RecordingAudioEngine& sounds() { return dynamic_cast<RecordingAudioEngine&>(audioEngine()); }
   static bool played(const std::string& name) {
@@ -114,33 +88,10 @@ class PlayResultsTest : public ::testing::Test {
     return std::find(all.begin(), all.end(), AudioHelper::getSoundPath(name)) != all.end();
   }
 
-  // Puzzle k of level L deals number L * 1000 + k + 1.
-  void useCatalogue() {
-    const fs::path dir = FcFileUtil::getPuzzleDirectory();
-    fs::create_directories(dir);
-    for (int level = 1; level <= 5; ++level) {
-      std::vector<std::string> entries;
-      for (int k = 0; k < 20; ++k) entries.push_back(std::to_string(level * 1000 + k + 1) + ",0,0");
-      testing::writeList(dir / (GameEntry::levelWord(level) + "0.dat"), entries);
-    }
-    GameEntry::releaseInstance();
-    GameEntryConfig config;
-    config.puzzleDirectory = dir;
-    config.preferences = &store_;
-    config.random = [] { return 0; };
-    config.stageIndex = [] { return 0; };
-    GameEntry::setDefaultConfig(config);
-    store_.setInteger("KPuzzleExtractedSucc", 1);
-  }
-
-  PlayScene* start(Ref<Scene> scene) {
-    screen_.engine.pages().run(scene);
-    screen_.engine.step(0.016f);
-    return PlayScene::findIn(screen_.engine.runningPage());
-  }
   PlayScene* startNormal() {
     useCatalogue();
-    return start(PlayScene::createScene());
+    store_.setInteger("KPuzzleExtractedSucc", 1);
+    return start();
   }
 
   // Puts a nearly finished game on the table and plays its last move; answers the dialog the
@@ -157,19 +108,10 @@ class PlayResultsTest : public ::testing::Test {
     return dynamic_cast<GameResultLayer*>(page.openDialog());
   }
 
-  static std::string layoutOf(PlayScene& page) {
-    Endgame layout;
-    page.board()->model().getEndgamesFromBoard(layout);
-    return formatLayoutText(layout);
-  }
   using Screen = testing::OffscreenFixture;
   static int score() { return ScoreUtility::getInstance()->getScore(); }
   static std::string text(const Label* label) { return label ? label->text() : std::string("<none>"); }
 
-  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-  PlayTestDir dir_;
-  PreferenceStore store_;
-  testing::OffscreenFixture screen_{720, 1280};
 };
 
 TEST_F(PlayResultsTest, AWinPaysItsLevelOnceAndPlayAgainPaysNothing) {

@@ -10,9 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "../play/PlayTestDir.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "../content/PuzzleFiles.h"
+#include "PlayPageFixture.h"
 #include "content/GameEntry.h"
 #include "content/PuzzleKeys.h"
 #include "engine/services/PreferenceStore.h"
@@ -34,76 +32,13 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-// Puzzle k of level L deals number L * 1000 + k + 1, so a deal number tells its level.
-void writeCatalogue(const fs::path& dir, const std::vector<std::string>& override = {}) {
-  fs::create_directories(dir);
-  for (int level = 1; level <= 5; ++level) {
-    std::vector<std::string> entries = override;
-    if (entries.empty()) {
-      for (int k = 0; k < 20; ++k) entries.push_back(std::to_string(level * 1000 + k + 1) + ",0," + std::to_string(10 * k));
-    }
-    testing::writeList(dir / (GameEntry::levelWord(level) + "0.dat"), entries);
-  }
-}
-
-class PlayPageTest : public ::testing::Test {
+class PlayPageTest : public PlayPageFixture {
  protected:
-  PlayPageTest() {
-    FcUserDefault::useStore(&store_);
-    gate_->queue = &screen_.engine.mainThreadQueue();
-    EngineWrapper::setDefaultPoster([gate = gate_](std::function<void()> task) {
-      std::lock_guard<std::mutex> lock(gate->mutex);
-      if (gate->queue) gate->queue->post(std::move(task));
-    });
-    LocalizableUtil::getInstance()->updateWithLanguage(2);
-  }
-  ~PlayPageTest() override {
-    screen_.engine.pages().run(Scene::create());
-    // The sound helper watches this engine's notices; it must not outlive it.
-    AudioHelper::releaseShareInstance();
-    GameEntry::releaseInstance();
-    EngineWrapper::setDefaultPoster({});
-    // A solve still running when the test ends answers into nothing.
-    std::lock_guard<std::mutex> lock(gate_->mutex);
-    gate_->queue = nullptr;
-    FcUserDefault::useStore(nullptr);
-  }
-
-  struct Gate {
-    std::mutex mutex;
-    MainThreadQueue* queue = nullptr;
-  };
-
-  void useCatalogue(const std::vector<std::string>& entries = {}) {
-    const fs::path dir = FcFileUtil::getPuzzleDirectory();
-    writeCatalogue(dir, entries);
-    GameEntry::releaseInstance();
-    GameEntryConfig config;
-    config.puzzleDirectory = dir;
-    config.preferences = &store_;
-    config.random = [] { return 0; };
-    config.stageIndex = [] { return 0; };
-    GameEntry::setDefaultConfig(config);
-  }
-
-  // Runs a new normal play page as the only page, as the program starts.
-  PlayScene* start(Ref<Scene> scene = nullptr) {
-    if (!scene) scene = PlayScene::createScene();
-    screen_.engine.pages().run(scene);
-    screen_.engine.step(0.016f);
-    return PlayScene::findIn(screen_.engine.runningPage());
-  }
-
   // Rows of the table's starting layout: 0 until something was dealt.
   static std::size_t startRows(PlayScene& page) {
     Endgame layout;
     page.board()->model().getOriginalEndgames(layout);
     return layout.size();
-  }
-  static std::string layoutOf(PlayScene& page) {
-    Endgame layout;
-    page.board()->model().getEndgamesFromBoard(layout);
-    return formatLayoutText(layout);
   }
   // The top card of column `c` into free cell `cell`, landed.
   void moveToCell(PlayScene& page, int c, int cell) {
@@ -131,10 +66,6 @@ class PlayPageTest : public ::testing::Test {
     return !page.breakEngine();
   }
 
-  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-  PlayTestDir dir_;
-  PreferenceStore store_;
-  testing::OffscreenFixture screen_{720, 1280};
 };
 
 // The first node of the tree below `root` (itself included) with this name or kind.
