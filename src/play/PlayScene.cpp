@@ -14,6 +14,7 @@
 #include "host/HostBridge.h"
 #include "online/ScoreUtility.h"
 #include "play/GameResultLayer.h"
+#include "play/AnswerText.h"
 #include "play/InputDataLayer.h"
 #include "play/MenuLayer.h"
 #include "play/RatingPromptSchedule.h"
@@ -34,6 +35,8 @@
 #include "widgets/ConfirmLayer.h"
 #include "widgets/ImageButton.h"
 #include "widgets/InforNotifyLayer.h"
+#include "widgets/PageHeaderLayer.h"
+#include "widgets/StatusLayers.h"
 #include "widgets/TextButton.h"
 #include "widgets/WidgetKit.h"
 
@@ -123,17 +126,25 @@ Ref<Scene> PlayScene::createLoadGameScene(const std::string& path) {
   return sceneFor(page, FeatureLoadGame);
 }
 
+Ref<Scene> PlayScene::createBrowseScene(const Endgame& layout) {
+  auto page = makeRef<PlayScene>();
+  page->browseLayout_ = layout;
+  return sceneFor(page, FeatureBrowse);
+}
+
 PlayScene* PlayScene::findIn(Node* scene) {
   if (scene == nullptr) return nullptr;
   if (auto* page = dynamic_cast<PlayScene*>(scene)) return page;
   return dynamic_cast<PlayScene*>(scene->childByTag(kPlayPageTag));
 }
 
-PlayScene::~PlayScene() { cancelBreakEngine(); }
+PlayScene::~PlayScene() {
+  cancelBrowseEngine();
+  cancelBreakEngine();
+}
 
 bool PlayScene::initWithFeature(AppFeatureType feature) {
-  // FIXME: the answer page is not built; no page is shown for it.
-  if (feature == FeatureBrowse || feature > FeatureLoadGame || feature < FeatureNormal) return false;
+  if (feature > FeatureLoadGame || feature < FeatureNormal) return false;
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   feature_ = feature;
   setName("play");
@@ -149,10 +160,17 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
     AppParam::getInstance()->setBannerHeight(150);
   }
   scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
-  setHeadBar();
-  buildStatusBar();
-  buildBoard();
-  setToolbar();
+  if (feature_ == FeatureBrowse) {
+    // The table and its toolbar come with the answer.
+    setNormalHeaderBar();
+    buildStatusBar();
+    buildAnswerPanels();
+  } else {
+    setHeadBar();
+    buildStatusBar();
+    buildBoard();
+    setToolbar(ToolbarPlaying);
+  }
 
   Engine::current()->notifications().addObserver(this, kBoardChangedNotification,
                                                  [this](const Notification&) { loadBackground(); });
@@ -211,12 +229,47 @@ void PlayScene::setHeadBar() {
   }
 }
 
+void PlayScene::setNormalHeaderBar() {
+  const Size visible = Engine::current()->visibleSize();
+  answerHeader_ = PageHeaderLayer::createHeader([this] { mainHeadDelegateGoback(); },
+                                                localized("BREAK_PUZZLE_ANSWER_PAGE_TITLE"));
+  if (!answerHeader_) return;
+  answerHeader_->setName("answerheader");
+  answerHeader_->setPosition(0, visible.height - answerHeader_->contentSize().height);
+  if (ImageButton* menu = answerHeader_->AddRightImageButton_1("menu-normal-btn.png", "menu-normal-btn-press.png",
+                                                               [this] { showPopupMenu(); })) {
+    menu->setName("answermenu");
+  }
+  addChild(answerHeader_, 4);
+}
+
+void PlayScene::buildAnswerPanels() {
+  const Size visible = Engine::current()->visibleSize();
+  const Point centre{visible.width / 2, visible.height / 2};
+  waitLayer_ = WaitLayer::createLayer(localized("BREAK_WAIT_LAYER_TEXT"));
+  if (waitLayer_) {
+    waitLayer_->setName("answerwait");
+    waitLayer_->setPosition(centre);
+    addChild(waitLayer_, 6);
+  }
+  errorLayer_ = ErrorLayer::createLayer(localized("BREAK_ERROR_NO_SOLUTION"));
+  if (errorLayer_) {
+    errorLayer_->setName("answererror");
+    errorLayer_->setPosition(centre);
+    errorLayer_->setVisible(false);
+    addChild(errorLayer_, 6);
+  }
+  scheduleOnce("play.solve", [this](float dt) { startSolveTheEndgame(dt); }, kSolveDelay);
+  HostBridge::showFullScreenAds();
+}
+
 void PlayScene::buildStatusBar() {
   const Size visible = Engine::current()->visibleSize();
   const float height = kStatusBarHeight * scale_;
+  const float headerHeight = answerHeader_ ? answerHeader_->contentSize().height : kHeaderHeight * scale_;
   statusBar_ = ColorLayer::create({0, 0, 0, 76}, {visible.width, height});
   statusBar_->setName("statusbar");
-  statusBar_->setPosition(0, visible.height - kHeaderHeight * scale_ - height);
+  statusBar_->setPosition(0, visible.height - headerHeight - height);
   addChild(statusBar_, 4);
 
   timerLayer_ = TimerLayer::create([this] { pauseGame(); }, height, scale_);
@@ -239,16 +292,25 @@ void PlayScene::buildStatusBar() {
   thinkingLabel_->setPosition(visible.width / 2, statusBar_->position().y - 32);
   thinkingLabel_->setVisible(false);
   addChild(thinkingLabel_, 4);
+
+  if (feature_ == FeatureBrowse) {
+    // Only the step counter means anything on the answer page.
+    timerLayer_->enableTimer(false);
+    timerLayer_->setVisible(false);
+    levelLabel_->setVisible(false);
+  }
 }
 
-void PlayScene::setToolbar() {
+void PlayScene::setToolbar(ToolbarType type) {
   const Size visible = Engine::current()->visibleSize();
-  toolbar_ = ToolbarLayer::create(ToolbarPlaying, this);
+  toolbar_ = ToolbarLayer::create(type, this);
   // It sits 20 above the advertising banner, whose height is in device pixels.
   const float pixelScale = Engine::current()->pixelScale();
   const float banner = AppParam::getInstance()->getBannerHeight();
   toolbar_->setPosition(0, (pixelScale > 0 ? banner / pixelScale : banner) + 20);
   addChild(toolbar_, 5);
+  // The answer toolbar never folds away.
+  if (type != ToolbarPlaying) return;
 
   foldSprite_ = Sprite::create(getImagePathWidthName("fold.png"));
   if (foldSprite_) {
@@ -276,11 +338,12 @@ void PlayScene::buildBoard() {
   options.autoMoveTiming = {[] { return AppParam::getInstance()->getAutoMoveTime(); },
                             [] { AppParam::getInstance()->setShortAutoMoveTime(); },
                             [] { AppParam::getInstance()->setStandardAutoMoveTime(); }};
-  const float height = statusBar_->position().y - 65;
+  const float gap = feature_ == FeatureBrowse ? kAnswerBoardGapBelowStatusBar : kBoardGapBelowStatusBar;
+  const float height = statusBar_->position().y - gap;
   const float x = static_cast<float>(static_cast<int>((visible.width - boardWidth_) / 2));
   board_ = BoardLayer::create({x, 0}, {static_cast<float>(boardWidth_), height}, this, options);
   board_->setFontScale(scale_);
-  board_->model().setHintSource(std::make_unique<SolverHintSource>());
+  if (feature_ != FeatureBrowse) board_->model().setHintSource(std::make_unique<SolverHintSource>());
   addChild(board_, 1);
 }
 
@@ -367,6 +430,7 @@ bool PlayScene::restoreFromFile(const std::string& path) {
 }
 
 void PlayScene::applyDisplaySettings() {
+  if (feature_ == FeatureBrowse) return;
   timerLayer_->enableTimer(FcUserDefault::read(prefs::kSettingTimerEnable) != 0);
   if (isRunning()) timerResume();
   moveLabel_->setVisible(FcUserDefault::read(prefs::kSettingMoveNumEnable) != 0);
@@ -469,8 +533,62 @@ void PlayScene::cancelBreakEngine() {
   breakEngine_.reset();
 }
 
-void PlayScene::didSolveFinishedWith(int, const std::vector<HintResult*>&, void* context) {
-  if (context == nullptr || !breakEngine_ || context != breakEngine_.get()) return;
+void PlayScene::cancelBrowseEngine() {
+  if (!browseEngine_) return;
+  browseEngine_->cancelled = true;
+  browseEngine_.reset();
+}
+
+void PlayScene::startSolveTheEndgame(float) {
+  cancelBrowseEngine();
+  browseEngine_ = EngineWrapper::createWithEndgame(browseLayout_, false, this);
+  if (browseEngine_ && browseEngine_->solve()) return;
+  // No worker could start: nothing will ever answer, so the panel must not keep waiting.
+  browseEngine_.reset();
+  logError("the answer page could not start the solver");
+  if (waitLayer_) waitLayer_->setVisible(false);
+  showAnswerError("BREAK_ERROR_FAIL");
+}
+
+void PlayScene::showAnswerError(const char* key) {
+  if (!errorLayer_) return;
+  errorLayer_->setText(localized(key));
+  errorLayer_->setVisible(true);
+}
+
+void PlayScene::updatBrowseBoardWith(const std::vector<HintResult*>& hints) {
+  if (!board_) buildBoard();
+  std::vector<Move> moves;
+  moves.reserve(hints.size());
+  for (const HintResult* hint : hints) {
+    if (hint) moves.push_back(moveFromHint(*hint));
+  }
+  const LoadResult shown = board_->model().updateBrowserWithMoves(browseLayout_, moves);
+  if (!shown.startedPlay()) {
+    // The solver took a layout the table cannot lay out: there is nothing to step through.
+    logError("the answer's layout cannot be laid out: " + shown.message);
+    board_->setVisible(false);
+    showAnswerError("BREAK_ERROR_FAIL");
+    return;
+  }
+  if (!toolbar_) setToolbar(ToolbarAnswer);
+  answerMoves_ = std::move(moves);
+}
+
+void PlayScene::didSolveFinishedWith(int status, const std::vector<HintResult*>& results, void* context) {
+  if (context == nullptr) return;
+  if (browseEngine_ && context == browseEngine_.get()) {
+    // The records belong to the request: it stays alive until this call is over.
+    const std::shared_ptr<EngineWrapper> answered = std::move(browseEngine_);
+    if (waitLayer_) waitLayer_->setVisible(false);
+    if (status == kStatusSolved) {
+      updatBrowseBoardWith(results);
+    } else {
+      showAnswerError(status == kStatusNoSolution ? "BREAK_ERROR_NO_SOLUTION" : "BREAK_ERROR_FAIL");
+    }
+    return;
+  }
+  if (!breakEngine_ || context != breakEngine_.get()) return;
   breakTime_ = static_cast<int>(Utility::getMillSecond() - breakStartTime_);
   breakEngine_.reset();
 }
@@ -513,6 +631,7 @@ void PlayScene::timerPause() {
 }
 
 void PlayScene::timerResume() {
+  if (feature_ == FeatureBrowse) return;
   // No clock before the first deal (the packs may still be unpacking) nor after the end.
   if (timerLayer_ && hasGameInPlay() && !childByTag(kPauseMaskTag)) timerLayer_->startTimer();
 }
@@ -551,13 +670,26 @@ void PlayScene::onExit() {
 
 void PlayScene::cleanup() {
   if (Engine* engine = Engine::current()) engine->notifications().removeAllObservers(this);
+  cancelBrowseEngine();
   cancelBreakEngine();
   SceneBase2::cleanup();
 }
 
 void PlayScene::mainHeadDelegateGoback() {
+  // A solve still running finishes on its worker; its answer must find no page to reach. One
+  // not started yet must not start while the page slides away.
+  unschedule("play.solve");
+  if (browseEngine_) browseEngine_->cancelled = true;
   cancelBreakEngine();
   goback(this, TouchPhase::Ended);
+}
+
+void PlayScene::onKeyReleased(int keyCode) {
+  if (keyCode == keys::kBack && feature_ == FeatureBrowse && openDialog() == nullptr) {
+    mainHeadDelegateGoback();
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 void PlayScene::requestShowNotifyDlgWithText(const std::string& text) {
@@ -573,6 +705,8 @@ void PlayScene::showOrHideThinkingLabel(bool show) {
 }
 
 void PlayScene::notifyGameWinToMainPage(bool, GameOverType type) {
+  // Stepping to the end of an answer wins nothing.
+  if (feature_ == FeatureBrowse) return;
   if (type == GameOverWin) {
     // A won game's clock stays still, even when tapped, until a new deal or a restart.
     if (timerLayer_) {
@@ -713,7 +847,7 @@ void PlayScene::updateMoveNumberLabel(const std::string& text) {
 }
 
 void PlayScene::showOrHideToolbar() {
-  if (!toolbar_) return;
+  if (!toolbar_ || feature_ == FeatureBrowse) return;
   bool willShow = false;
   if (!toolbar_->showOrHideToolbar(willShow)) return;
   if (willShow && foldSprite_) foldSprite_->setVisible(false);
@@ -760,8 +894,51 @@ void PlayScene::mainHeaderDelegateWinFreeCell() {
 }
 
 void PlayScene::toolbarLayerAnswer() {
-  // FIXME: the answer page is not built.
+  if (feature_ == FeatureBrowse || !board_) return;
+  // A won game has nothing left to answer: not even the button's sound.
+  if (board_->model().isGameOver()) return;
+  Endgame layout;
+  board_->model().getEndgamesFromBoard(layout);
+  if (layout.size() == 10) {
+    auto scene = createBrowseScene(layout);
+    if (findIn(scene.get()) != nullptr) {
+      Engine::current()->pages().push(scene, PageTransition::slideInFromRight(kSlideSeconds));
+    }
+  }
   playSound("btn");
+}
+
+void PlayScene::toolbarLayerPrevStep() {
+  if (board_) board_->model().prevMove();
+}
+
+void PlayScene::toolbarLayerNextStep() {
+  if (board_) board_->model().nextMove();
+}
+
+void PlayScene::showPopupMenu() {
+  if (!answerHeader_) return;
+  std::vector<Ref<SdMenuItem>> items;
+  items.push_back(SdMenuItem::create(localized("MENU_TITLE_COPY_ANSWER"),
+                                     [this](const std::string& payload) { popupMenuCopyAnswer(payload); }));
+  // The arrow points up at the menu button from the header's lower edge.
+  const Point button = answerHeader_->getAnchorPosForRight_1();
+  const Point anchor{answerHeader_->position().x + button.x, answerHeader_->position().y};
+  if (auto menu = MenuLayer::create(std::move(items), this, MenuDropDown, anchor)) {
+    menu->showOn(*this);
+    menu->show();
+  }
+  playSound("btn");
+}
+
+void PlayScene::popupMenuCopyAnswer(const std::string&) {
+  if (answerMoves_.empty()) return;
+  const AnswerTexts texts{localized("COPY_ANSWER_MOVE_TO"), localized("COPY_ANSWER_TO_TEMP"),
+                          localized("COPY_ANSWER_TO_EMPTY"), localized("COPY_ANSWER_TO_OUT"),
+                          localized("COPY_ANSWER_EXPLAIN")};
+  HostBridge::copyString(buildAnswerText(answerMoves_, texts));
+  // The host gives no word on whether the clipboard took it.
+  requestShowNotifyDlgWithText(localized("COPY_ANSWER_SUCCEED"));
 }
 
 void PlayScene::mainHeaderDelegateNewGame() {

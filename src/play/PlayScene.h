@@ -14,8 +14,12 @@
 // The new-game button opens a sheet of the five levels, a random deal and a numbered deal
 // (typed into the number dialog, opened on a page of its own).
 //
-// FIXME: not built yet: the answer page (FeatureBrowse), the header's right-hand buttons and
-// the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
+// The toolbar's answer button opens the answer page (FeatureBrowse) on a copy of the table: the
+// solver works in the background behind a waiting panel, then the page lays the position out
+// and steps through the answer forwards and backwards; its menu copies the answer as text. The
+// answer page keeps no snapshot, runs no clock and counts no win.
+//
+// FIXME: not built yet: the header's right-hand buttons and the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
 // themes and banner advertising.
 
 #include <memory>
@@ -37,13 +41,17 @@
 #include "solver/enginedelegate.h"
 #include "table/Endgame.h"
 #include "table/PlayPageEventDelegate.h"
+#include "table/Move.h"
 #include "table/view/BoardLayer.h"
 #include "widgets/ConfirmLayerDelegate.h"
 
 namespace vorlane {
 
 class EngineWrapper;
+class ErrorLayer;
 class InforNotifyLayer;
+class PageHeaderLayer;
+class WaitLayer;
 
 // The stage being played, copied from the stage list's entry.
 struct PlayStage {
@@ -84,12 +92,19 @@ class PlayScene : public SceneBase2,
   // At 1440 design pixels wide; narrower screens scale them.
   static constexpr float kHeaderHeight = 240;
   static constexpr float kStatusBarHeight = 100;
+  // The table ends this far below the status bar; the answer page has no fold tab to make room for.
+  static constexpr float kBoardGapBelowStatusBar = 65;
+  static constexpr float kAnswerBoardGapBelowStatusBar = 15;
+  // The answer page starts the solver this long after it is built.
+  static constexpr float kSolveDelay = 0.7f;
 
   static engine::Ref<engine::Scene> createScene();
   static engine::Ref<engine::Scene> createWindowsFreeCellScene(int gameNumber);
   // None when the source gives no stage at `index` (a locked stage).
   static engine::Ref<engine::Scene> createGuankaScene(int index, GuankaSourceDelegate* source);
   static engine::Ref<engine::Scene> createLoadGameScene(const std::string& path);
+  // The answer page for a copy of `layout` (the ten rows of a table).
+  static engine::Ref<engine::Scene> createBrowseScene(const Endgame& layout);
 
   // The play page inside `scene`, if it holds one.
   static PlayScene* findIn(engine::Node* scene);
@@ -124,6 +139,13 @@ class PlayScene : public SceneBase2,
   bool dealForScript(int number);
   // Goes back a page, dropping any solver work first.
   void mainHeadDelegateGoback();
+  // The answer page: its header, the solve (the argument is the scheduler's and is not used),
+  // laying the answer out, its menu and copying the answer.
+  void setNormalHeaderBar();
+  void startSolveTheEndgame(float seconds);
+  void updatBrowseBoardWith(const std::vector<HintResult*>& hints);
+  void showPopupMenu();
+  void popupMenuCopyAnswer(const std::string& payload);
   // Records a won numbered deal in "wonarray.dat"; answers whether it was not recorded yet.
   bool addWindowsFreeCellWinNumber(int number);
   // The rating prompt check; the argument is the scheduler's and is not used.
@@ -144,6 +166,12 @@ class PlayScene : public SceneBase2,
   bool waitingForPuzzles() const { return waitingForPuzzles_; }
   const std::shared_ptr<EngineWrapper>& breakEngine() const { return breakEngine_; }
   const WonDealRecord& wonDeals() const { return wonDeals_; }
+  PageHeaderLayer* answerHeader() const { return answerHeader_.get(); }
+  WaitLayer* waitLayer() const { return waitLayer_.get(); }
+  ErrorLayer* errorLayer() const { return errorLayer_.get(); }
+  const std::shared_ptr<EngineWrapper>& browseEngine() const { return browseEngine_; }
+  const Endgame& browseLayout() const { return browseLayout_; }
+  const std::vector<Move>& answerMoves() const { return answerMoves_; }
   const PlayStage& stage() const { return guankaItem_; }
   void setBreakTimeForTest(int ticks) { breakTime_ = ticks; }
 
@@ -164,6 +192,8 @@ class PlayScene : public SceneBase2,
   void toolbarLayerHint() override;
   void toolbarLayerUndo() override;
   void toolbarLayerAnswer() override;
+  void toolbarLayerPrevStep() override;
+  void toolbarLayerNextStep() override;
   void showOrHideToolbarFinished(bool shown) override;
 
   // enginedelegate.
@@ -188,12 +218,17 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  void onKeyReleased(int keyCode) override;
 
  private:
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();
-  void setToolbar();
+  void setToolbar(ToolbarType type);
+  void buildAnswerPanels();
+  void showAnswerError(const char* key);
+  void cancelBrowseEngine();
   void buildBoard();
   void startByFeature();
   void startNormalPlay();
@@ -238,6 +273,13 @@ class PlayScene : public SceneBase2,
   GuankaSourceDelegate* guankaSource_ = nullptr;  // non-owning: the stage list outlives the pages it opens
   PlayStage guankaItem_;
   std::shared_ptr<EngineWrapper> breakEngine_;
+  // The answer page.
+  engine::Ref<PageHeaderLayer> answerHeader_;
+  engine::Ref<WaitLayer> waitLayer_;
+  engine::Ref<ErrorLayer> errorLayer_;
+  std::shared_ptr<EngineWrapper> browseEngine_;
+  Endgame browseLayout_;
+  std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
 };

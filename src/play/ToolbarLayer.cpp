@@ -13,7 +13,7 @@ Ref<ToolbarLayer> ToolbarLayer::create(ToolbarType type, ToolbarLayerDelegate* d
   return makeRef<ToolbarLayer>(type, delegate);
 }
 
-ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate) : delegate_(delegate) {
+ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate) : type_(type), delegate_(delegate) {
   setName("toolbar");
   setCascadesOpacity(true);
   const Size visible = Engine::current()->visibleSize();
@@ -47,18 +47,27 @@ ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate) : d
       {"undo", "tb_undo.png", "tb_undo_press.png", &ToolbarLayerDelegate::toolbarLayerUndo},
       {"answer", "tb_answer.png", "tb_answer_press.png", &ToolbarLayerDelegate::toolbarLayerAnswer},
   };
+  static const Item answer[2] = {
+      {"prev", "tb_prev.png", "tb_prev_press.png", &ToolbarLayerDelegate::toolbarLayerPrevStep},
+      {"next", "tb_next.png", "tb_next_press.png", &ToolbarLayerDelegate::toolbarLayerNextStep},
+  };
+  const auto put = [&](int i, const Item& item, float x) {
+    buttons_[i] = ImageButton::createButton({kButtonSide, kButtonSide}, item.picture, item.pressed,
+                                            [this, action = item.action] {
+                                              if (delegate_) (delegate_->*action)();
+                                            });
+    buttons_[i]->setName(item.name);
+    buttons_[i]->setPosition(x, middle);
+    back_->addChild(buttons_[i]);
+  };
   if (type == ToolbarPlaying) {
     const float d = (w - 2 * kSideMargin - 4 * kButtonSide) / 3 + kButtonSide;
-    for (int i = 0; i < 4; ++i) {
-      const Item& item = playing[i];
-      buttons_[i] = ImageButton::createButton({kButtonSide, kButtonSide}, item.picture, item.pressed,
-                                              [this, action = item.action] {
-                                                if (delegate_) (delegate_->*action)();
-                                              });
-      buttons_[i]->setName(item.name);
-      buttons_[i]->setPosition(kSideMargin + kButtonSide / 2 + d * i, middle);
-      back_->addChild(buttons_[i]);
-    }
+    for (int i = 0; i < 4; ++i) put(i, playing[i], kSideMargin + kButtonSide / 2 + d * i);
+  } else if (type == ToolbarAnswer) {
+    // Two buttons split the strip into three equal gaps.
+    const float gap = (w - 2 * kButtonSide) / 3;
+    put(0, answer[0], gap + kButtonSide / 2);
+    put(1, answer[1], w - gap - kButtonSide / 2);
   }
 
   // A touch on the strip while it shows is the toolbar's, also between the buttons.

@@ -1,9 +1,7 @@
 #pragma once
 // The toolbar along the foot of the play page: restart, hint, undo and answer on a picture
-// strip, which fades away and back when the table asks. While it shows, touches on it are
-// its own and never reach the cards under it.
-//
-// FIXME: the answer page's toolbar (previous and next step) is not built.
+// strip, which fades away and back when the table asks; on the answer page, the previous and
+// next step. While it shows, touches on it are its own and never reach the cards under it.
 
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
@@ -17,6 +15,8 @@ class ToolbarLayerDelegate {
   virtual void toolbarLayerHint() = 0;
   virtual void toolbarLayerUndo() = 0;
   virtual void toolbarLayerAnswer() = 0;
+  virtual void toolbarLayerPrevStep() = 0;
+  virtual void toolbarLayerNextStep() = 0;
   virtual void showOrHideToolbarFinished(bool shown) = 0;
 
  protected:
@@ -40,11 +40,14 @@ class ToolbarLayer : public engine::Layer {
   // says which way it goes.
   bool showOrHideToolbar(bool& willShow);
   bool isFading() const { return fading_; }
+  ToolbarType type() const { return type_; }
+  // Left to right: restart, hint, undo, answer; on the answer toolbar previous and next step.
   ImageButton* button(int index) const { return index >= 0 && index < 4 ? buttons_[index].get() : nullptr; }
 
  private:
   void fadInOutFinishedResp();
 
+  ToolbarType type_;
   ToolbarLayerDelegate* delegate_;  // non-owning: the page that holds the toolbar
   engine::Ref<engine::Node> back_;
   engine::Ref<ImageButton> buttons_[4];
