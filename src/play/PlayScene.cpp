@@ -259,8 +259,6 @@ void PlayScene::buildAnswerPanels() {
     errorLayer_->setVisible(false);
     addChild(errorLayer_, 6);
   }
-  scheduleOnce("play.solve", [this](float dt) { startSolveTheEndgame(dt); }, kSolveDelay);
-  HostBridge::showFullScreenAds();
 }
 
 void PlayScene::buildStatusBar() {
@@ -375,6 +373,10 @@ void PlayScene::startByFeature() {
       if (!continued) realNewGameFightWith(guankaItem_, false);
       break;
     }
+    case FeatureBrowse:
+      scheduleOnce("play.solve", [this](float dt) { startSolveTheEndgame(dt); }, kSolveDelay);
+      HostBridge::showFullScreenAds();
+      break;
     case FeatureLoadGame:
       levelLabel_->setText("");
       if (!restoreFromFile(loadFilePath_)) {

@@ -59,10 +59,17 @@ Node* findNode(Node& root, const std::string& name, const char* kind = nullptr) 
 
 std::string localized(const std::string& key) { return LocalizableUtil::getInstance()->getStringForKey(key); }
 
+// The desktop host, also counting the interstitials asked for.
+class CountingHost : public DesktopHost {
+ public:
+  void showFullScreenAds() override { ++interstitials; }
+  int interstitials = 0;
+};
+
 class AnswerPageTest : public PlayPageFixture {
  protected:
   AnswerPageTest() {
-    host_ = static_cast<DesktopHost*>(HostBridge::install(std::make_unique<DesktopHost>()));
+    host_ = static_cast<CountingHost*>(HostBridge::install(std::make_unique<CountingHost>()));
     sounds().clear();
   }
 
@@ -135,7 +142,7 @@ class AnswerPageTest : public PlayPageFixture {
 
   static std::string counter(PlayScene& page) { return page.moveLabel()->text(); }
 
-  DesktopHost* host_ = nullptr;
+  CountingHost* host_ = nullptr;
 };
 
 TEST_F(AnswerPageTest, TheAnswerButtonAfterAWinDoesNothing) {
@@ -167,10 +174,12 @@ TEST_F(AnswerPageTest, OpeningShowsTheWaitPanelThenTheAnswerToStepThrough) {
   const auto originHistory = origin->board()->model().history();
   ASSERT_EQ(originHistory.size(), 1u);
   sounds().clear();
+  const int interstitials = host_->interstitials;
 
   PlayScene* page = openAnswer(*origin);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(played("btn"));
+  EXPECT_EQ(host_->interstitials, interstitials + 1);
   EXPECT_EQ(page->getAppFeature(), FeatureBrowse);
   EXPECT_EQ(formatLayoutText(page->browseLayout()), originLayout);
   EXPECT_FALSE(origin->timerLayer()->isRunning()) << "the game's clock waits under the answer page";
@@ -253,6 +262,14 @@ TEST_F(AnswerPageTest, SteppingToTheEndWinsNothing) {
   ASSERT_TRUE(waitForAnswer(*page));
   ASSERT_EQ(page->answerMoves().size(), 3u);
   sounds().clear();
+  // A swipe to the right steps on, one to the left steps back.
+  const Point middle = testing::OffscreenFixture::centreOf(*page->board());
+  screen_.drag(middle, middle + Point{300, 0});
+  screen_.engine.advance(1);
+  EXPECT_EQ(counter(*page), "1 / 3");
+  screen_.drag(middle, middle - Point{300, 0});
+  screen_.engine.advance(1);
+  EXPECT_EQ(counter(*page), "0 / 3");
   for (int i = 0; i < 4; ++i) {
     page->toolbarLayerNextStep();
     screen_.engine.advance(1);
