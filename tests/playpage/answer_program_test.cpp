@@ -49,20 +49,29 @@ TEST_F(AnswerProgramTest, TheAnswerButtonOpensTheAnswerToStepThrough) {
   const double x = rect[0].GetDouble() + rect[2].GetDouble() / 2;
   const double y = rect[1].GetDouble() + rect[3].GetDouble() / 2;
 
-  // The game comes back from its snapshot; the solver's worker runs in real time while the
-  // script's clock races on, so the answer gets plenty of frames to arrive in.
-  ASSERT_EQ(runScript("wait 1\nlayout " + file("before.txt").string() + "\ntap " + std::to_string(x) + " " +
-                      std::to_string(y) + "\nwait 300\nwait 300\nwait 300\ndump " + file("answer.json").string() +
-                      "\ndrag 400 1400 1000 1400\nwait 2\ndump " + file("step.json").string() +
-                      "\nkey back\nwait 2\nlayout " + file("after.txt").string() + "\nquit\n"),
-            0)
-      << errors();
+  // The game comes back from its snapshot on every run. The solver's worker runs in real time
+  // while the script's clock races on, so a run whose answer came too late for the dump is
+  // tried again with a longer wait.
   rapidjson::Document answer;
-  ASSERT_TRUE(readTree("answer.json", answer));
-  EXPECT_EQ(textOf(answer, "answerheader"), "Answer");
-  const std::string counter = textOf(answer, "moves");
+  std::string counter;
   std::smatch steps;
-  ASSERT_TRUE(std::regex_match(counter, steps, std::regex("0 / ([1-9][0-9]*)"))) << counter;
+  const std::regex counterForm("0 / ([1-9][0-9]*)");
+  for (int wait = 300; wait <= 300 * 64; wait *= 4) {
+    ASSERT_EQ(runScript("wait 1\nlayout " + file("before.txt").string() + "\ntap " + std::to_string(x) + " " +
+                        std::to_string(y) + "\nwait " + std::to_string(wait) + "\ndump " +
+                        file("answer.json").string() + "\ndrag 400 1400 1000 1400\nwait 2\ndump " +
+                        file("step.json").string() + "\nkey back\nwait 2\nlayout " + file("after.txt").string() +
+                        "\nquit\n"),
+              0)
+        << errors();
+    ASSERT_TRUE(readTree("answer.json", answer));
+    counter = textOf(answer, "moves");
+    if (std::regex_match(counter, steps, counterForm)) break;
+    const rapidjson::Value* waiting = findNamed(answer["tree"], "answerwait");
+    ASSERT_TRUE(waiting && (*waiting)["visible"].GetBool()) << "neither the answer nor still waiting: " << counter;
+  }
+  ASSERT_TRUE(std::regex_match(counter, steps, counterForm)) << "the answer never came: " << counter;
+  EXPECT_EQ(textOf(answer, "answerheader"), "Answer");
   ASSERT_NE(findNamed(answer["tree"], "next"), nullptr);
 
   rapidjson::Document stepped;
