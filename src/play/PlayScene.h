@@ -92,7 +92,7 @@ class PlayScene : public SceneBase2,
   // At 1440 design pixels wide; narrower screens scale them.
   static constexpr float kHeaderHeight = 240;
   static constexpr float kStatusBarHeight = 100;
-  // The table ends this far below the status bar; the answer page has no fold tab to make room for.
+  // The table ends this far below the status bar; the answer page has no thinking label there.
   static constexpr float kBoardGapBelowStatusBar = 65;
   static constexpr float kAnswerBoardGapBelowStatusBar = 15;
   // The answer page starts the solver this long after it is built.
