@@ -238,6 +238,7 @@ TEST_F(AnswerPageTest, OpeningShowsTheWaitPanelThenTheAnswerToStepThrough) {
   screen_.engine.advance(1);
   EXPECT_EQ(counter(*page), "0" + all) << "nothing before the first step";
 
+  const std::vector<Move> firstAnswer = page->answerMoves();
   // Back through the header: the game it came from is as it was, its clock running again.
   tapNamed(*page->answerHeader(), "back");
   screen_.engine.advance(1);
@@ -247,13 +248,10 @@ TEST_F(AnswerPageTest, OpeningShowsTheWaitPanelThenTheAnswerToStepThrough) {
   EXPECT_TRUE(origin->timerLayer()->isRunning());
 
   // A second look at the same position gives the same answer.
-  const std::vector<Move> first = [&] {
-    PlayScene* again = openAnswer(*origin);
-    EXPECT_NE(again, nullptr);
-    if (again == nullptr || !waitForAnswer(*again)) return std::vector<Move>{};
-    return again->answerMoves();
-  }();
-  EXPECT_EQ(static_cast<int>(first.size()), steps);
+  PlayScene* again = openAnswer(*origin);
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(waitForAnswer(*again));
+  EXPECT_EQ(again->answerMoves(), firstAnswer);
 }
 
 TEST_F(AnswerPageTest, SteppingToTheEndWinsNothing) {
