@@ -121,7 +121,6 @@ class engineglobal {
   KeyStore store;                       // every key seen in the run
   std::unique_ptr<store_block> blocks;  // positions: the current block heads the chain
   pos* free_positions = nullptr;
-  int node_bytes = 0;
   int position_bytes = 0;
   int positions_stored = 0;
   int positions_generated = 0;

@@ -260,7 +260,6 @@ void pat::init_buckets() {
   std::memset(g.pile_buckets, 0, sizeof g.pile_buckets);
   std::memset(g.pile_by_id, 0, sizeof g.pile_by_id);
   g.next_pile_id = 0;
-  g.node_bytes = static_cast<int>(roundUp8(sizeof(tree_node) + g.key_bytes));
   g.position_bytes = static_cast<int>(roundUp8(sizeof(pos) + g.num_cells));
   for (int a = 0; a < 64; ++a) {
     std::uint64_t onto = 0;
