@@ -19,6 +19,11 @@
 // and steps through the answer forwards and backwards; its menu copies the answer as text. The
 // answer page keeps no snapshot, runs no clock and counts no win.
 //
+// The page's code lives in one file per concern: PlayScene.cpp (building the page, its life cycle
+// and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
+// PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
+// PlaySceneTable.cpp (the table's requests and the toolbar).
+//
 // FIXME: not built yet: the header's right-hand buttons and the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
 // themes and banner advertising.
 
