@@ -14,6 +14,7 @@ SnapshotTable tableOf(BoardModel& board, int timerSeconds) {
   board.getOriginalEndgames(table.startLayout);
   table.history = board.history();
   table.timerSeconds = timerSeconds;
+  table.redo = board.redoList();
   return table;
 }
 
@@ -52,6 +53,7 @@ SnapshotResult<StageSnapshot> stageSnapshotFromBoard(BoardModel& board, int stag
 SnapshotStatus restoreOnBoard(const SnapshotTable& table, BoardModel& board, AppFeatureType feature) {
   const LoadResult loaded = board.updateBoardWith(feature, table.startLayout, table.layout, table.history, false);
   if (!loaded.startedPlay()) return SnapshotError{SnapshotProblem::BadLayout, "the table refused the layout: " + loaded.message};
+  board.setRedoList(table.redo);
   return {};
 }
 

@@ -208,6 +208,20 @@ public:
     // Starts taking back the last history item; false (silently) while cards travel, after a
     // win, with an empty history, or when the cards cannot go back.
     bool withdraw();
+    // Undoes `steps` history items one after another, each with its own undo animation, as one
+    // request; false when the first cannot start. Each undone item goes to the redo list.
+    bool withdrawSteps(int steps);
+    int pendingWithdraws() const { return pendingWithdraws_; }
+    // Makes the last undone move again, as it was made (no automatic moves follow it: they are
+    // redo items of their own); false when there is none or it cannot be made now. The redo
+    // list lasts until the next new move or layout.
+    bool redo();
+    bool canRedo() const { return !redo_.empty(); }
+    // Newest undone move last: redo takes from the back.
+    const std::vector<MoveItem>& redoList() const { return redo_; }
+    // A stored redo list, taken only when it follows on from the table as it stands: an item
+    // that cannot be made drops it and every item after it.
+    void setRedoList(std::vector<MoveItem> items);
     // The history as records for saving; answers true. An empty history leaves `records` as
     // it was.
     bool getHistoryFromBoard(std::vector<HistoryRecord>& records) const;
@@ -286,6 +300,9 @@ private:
     std::vector<Card*> dealList_;
     Endgame startLayout_;
     std::vector<MoveItem> history_;
+    std::vector<MoveItem> redo_;
+    bool redoing_ = false;       // the move in flight is a redo: no automatic moves after it
+    int pendingWithdraws_ = 0;   // undos still to start once the one in flight lands
 
     std::vector<TableLocation> moveQueue_;
     Card* moveQueueCard_ = nullptr;

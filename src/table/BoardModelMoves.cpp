@@ -56,6 +56,8 @@ bool BoardModel::startPlayerMove(const std::vector<Card*>& cards, const TableLoc
                                  const TableLocation& to) {
     if (!canStartMove(cards, to)) return false;
     history_.push_back({from, to});
+    // A new move starts a new line of play: what was undone before can no longer be redone.
+    redo_.clear();
     reportMoveCount();
     beginMove(cards, to, MoveAnimation::MoveCardToTarget);
     return true;
@@ -155,12 +157,21 @@ void BoardModel::completeMove() {
     switch (animation) {
         case MoveAnimation::MoveCardToTarget:
         case MoveAnimation::AutoMoveToStack:
-            if (!autoMoveCardToStackIfNeeded()) inputEnabled_ = true;
+            if (redoing_) {
+                redoing_ = false;
+                inputEnabled_ = true;
+            } else if (!autoMoveCardToStackIfNeeded()) {
+                inputEnabled_ = true;
+            }
             checkGameOver();
             break;
         case MoveAnimation::UndoMoveCard:
             inputEnabled_ = true;
             checkGameOver();
+            if (pendingWithdraws_ > 0) {
+                --pendingWithdraws_;
+                if (!withdraw()) pendingWithdraws_ = 0;
+            }
             break;
         case MoveAnimation::BrowseNextMove:
         case MoveAnimation::BrowsePrevMove:
