@@ -2,6 +2,8 @@
 // All state of one solver instance. The solver classes keep nothing but a pointer back to their
 // AiRobot, so separate instances can run on separate threads at once.
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -127,6 +129,21 @@ class engineglobal {
   int blocks_allocated = 0;     // statistics: position blocks of the last run
   std::size_t store_bytes = 0;  // statistics: keys, table and position blocks at its end
   int status = kStatusFailed;
+
+  // A run's budget, set by the caller before the run and kept across runs: the run ends as
+  // failed, with budget_spent set, once it has generated position_budget positions (0: no
+  // limit), once the deadline has passed, or once *stop reads true.
+  int position_budget = 0;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  const std::atomic<bool>* stop = nullptr;
+  bool budget_spent = false;
+  bool budgetSpent(int expansions) const {
+    if (position_budget > 0 && positions_generated >= position_budget) return true;
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) return true;
+    // The clock is read on every 64th expansion only: it costs more than an expansion's check.
+    return (expansions & 63) == 0 && deadline != std::chrono::steady_clock::time_point::max() &&
+           std::chrono::steady_clock::now() >= deadline;
+  }
 
   // The answer: owned records, and the same pointers in playing order for the delegates.
   std::vector<HintResult*> results;

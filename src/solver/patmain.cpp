@@ -92,6 +92,7 @@ void patmain::play() {
   if (tree.init_clusters()) {
     g.positions_stored = 0;
     g.positions_generated = 0;
+    g.budget_spent = false;
     g.status = kStatusNoSolution;
     robot_->search().doit();
     g.store_bytes = g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes;

@@ -24,7 +24,14 @@ void patsearch::doit() {
   if (initial == nullptr) return;
   queue_position(initial, 0);
 
+  int expansions = 0;
   while (pos* p = dequeue_position()) {
+    if (g.budgetSpent(++expansions)) {
+      // Whatever is still queued belongs to the run's blocks, which the run frees as a whole.
+      g.budget_spent = true;
+      g.status = kStatusFailed;
+      return;
+    }
     if (!solve(p)) free_position(p, 1);
   }
 }
