@@ -111,6 +111,17 @@ bool GameEntry::loadPuzzleIfNeeded(int index, std::optional<engine::PlistDict>& 
   return true;
 }
 
+std::string GameEntry::getPuzzleAt(int level, int index) const {
+  if (!validLevel(level) || index < 0 || index >= kPuzzlesPerList || config_.puzzleDirectory.empty()) return {};
+  auto read = engine::readDictionaryFile(config_.puzzleDirectory / fileName(levelWord(level), getFileNumber(index)));
+  if (!read) return {};
+  const auto* data = read.value().findArray(kDataKey);
+  const int local = getLocalIndex(index);
+  if (!data || local < 0 || local >= static_cast<int>(data->size())) return {};
+  const auto* entry = (*data)[local].asString();
+  return entry ? *entry : std::string();
+}
+
 void GameEntry::incIteratorForLevel(int level) {
   if (!validLevel(level)) return;
   auto& iterator = levels_[level - 1].iterator;

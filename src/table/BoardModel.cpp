@@ -212,6 +212,7 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
     redo_.clear();
     redoing_ = false;
     pendingWithdraws_ = 0;
+    finishing_ = false;
     // A game laid out for play is not an answer: the steps of an earlier answer do not apply.
     clearBrowseState();
     LoadResult result = layOut(current);

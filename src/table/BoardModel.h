@@ -165,6 +165,13 @@ public:
     // Lands moves until nothing travels, the automatic foundation moves included.
     void finishAllMoves();
 
+    // Every card left can go home without a choice: each column runs down in rank from its
+    // bottom card to its top one, so the lowest card left is always exposed.
+    bool canFinishByItself() const;
+    // Sends every card left home, lowest first, each its own automatic move and history item;
+    // false when the game cannot finish by itself or input is off.
+    bool finishByItself();
+    bool isFinishing() const { return finishing_; }
     bool canAutoMoveCard(const Card& card) const;
     bool autoMoveCardToStackIfNeeded();
     bool isThereMoveForTheCard(const Card* card) const;
@@ -303,6 +310,7 @@ private:
     std::vector<MoveItem> redo_;
     bool redoing_ = false;       // the move in flight is a redo: no automatic moves after it
     int pendingWithdraws_ = 0;   // undos still to start once the one in flight lands
+    bool finishing_ = false;     // finishByItself: every card goes home, safe or not
 
     std::vector<TableLocation> moveQueue_;
     Card* moveQueueCard_ = nullptr;
