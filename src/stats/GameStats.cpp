@@ -46,27 +46,35 @@ int dayNumberAfter(int number, int delta) {
   return toNumber(year_month_day{days + std::chrono::days{delta}});
 }
 
-void GameStats::noteMove(int category, int deal, int dailyDay) {
+void GameStats::noteMove(int slot, int category, int deal, int dailyDay) {
   if (!isStatsCategory(category)) return;
-  if (current_ && current_->category == category && current_->deal == deal && current_->dailyDay == dailyDay) return;
-  if (current_) finishGame(GameOutcome::Abandoned, 0, 0);
-  current_ = GameInProgress{category, deal, 0, false, dailyDay};
+  if (const GameInProgress* game = inProgress(slot)) {
+    if (game->category == category && game->deal == deal && game->dailyDay == dailyDay) return;
+    finishGame(slot, GameOutcome::Abandoned, 0, 0);
+  }
+  current_[slot] = GameInProgress{category, deal, 0, false, dailyDay};
   ++totals_[StatsAll].played;
   ++totals_[static_cast<std::size_t>(category)].played;
 }
 
-void GameStats::noteHint() {
-  if (current_) ++current_->hints;
+const GameInProgress* GameStats::inProgress(int slot) const {
+  const auto found = current_.find(slot);
+  return found == current_.end() ? nullptr : &found->second;
 }
 
-void GameStats::noteAnswerShown() {
-  if (current_) current_->answerShown = true;
+void GameStats::noteHint(int slot) {
+  if (const auto found = current_.find(slot); found != current_.end()) ++found->second.hints;
 }
 
-void GameStats::finishGame(GameOutcome outcome, int seconds, int moves) {
-  if (!current_) return;
-  const GameInProgress game = *current_;
-  current_.reset();
+void GameStats::noteAnswerShown(int slot) {
+  if (const auto found = current_.find(slot); found != current_.end()) found->second.answerShown = true;
+}
+
+void GameStats::finishGame(int slot, GameOutcome outcome, int seconds, int moves) {
+  const auto found = current_.find(slot);
+  if (found == current_.end()) return;
+  const GameInProgress game = found->second;
+  current_.erase(found);
   const bool won = outcome == GameOutcome::Won;
   const PlayedGame played{game.category, game.deal, outcome, std::max(0, seconds), std::max(0, moves), game.hints,
                           won && (game.hints > 0 || game.answerShown)};

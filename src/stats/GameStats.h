@@ -6,9 +6,14 @@
 // A game counts as played once its first move is made (noteMove); it ends won, lost (no move
 // left) or abandoned (a new game or a restart before the end), which the play page reports
 // with finishGame. A win that used a hint or the answer page is marked as assisted.
+//
+// Each page that plays games has a slot of its own (the play page's kind: normal play, a
+// numbered deal, a stage, a saved game), since a numbered deal opened on top of the normal
+// game leaves that game in play underneath.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,16 +83,17 @@ class GameStats {
 
   // The first move of a game starts it (played + 1). A move of the game in progress changes
   // nothing; a move of another game first ends the one in progress as abandoned.
-  void noteMove(int category, int deal, int dailyDay = 0);
-  void noteHint();
-  void noteAnswerShown();
-  // Ends the game in progress; nothing happens when there is none.
-  void finishGame(GameOutcome outcome, int seconds, int moves);
+  void noteMove(int slot, int category, int deal, int dailyDay = 0);
+  void noteHint(int slot);
+  void noteAnswerShown(int slot);
+  // Ends the slot's game in progress; nothing happens when there is none.
+  void finishGame(int slot, GameOutcome outcome, int seconds, int moves);
   void reset() { *this = GameStats(); }
 
   const CategoryStats& totals(int category) const;
   const std::vector<PlayedGame>& recent() const { return recent_; }  // oldest first
-  const std::optional<GameInProgress>& inProgress() const { return current_; }
+  const GameInProgress* inProgress(int slot) const;
+  const std::map<int, GameInProgress>& gamesInProgress() const { return current_; }
   // Sorted, each day once.
   const std::vector<int>& dailyWins() const { return dailyWins_; }
   bool wonDaily(int day) const;
@@ -99,7 +105,7 @@ class GameStats {
   // For the file reader.
   CategoryStats& mutableTotals(int category) { return totals_[static_cast<std::size_t>(category)]; }
   void setRecent(std::vector<PlayedGame> games);
-  void setInProgress(std::optional<GameInProgress> game) { current_ = std::move(game); }
+  void setInProgress(int slot, GameInProgress game) { current_[slot] = game; }
   void setDailyWins(std::vector<int> days);
 
   friend bool operator==(const GameStats&, const GameStats&) = default;
@@ -107,7 +113,7 @@ class GameStats {
  private:
   std::array<CategoryStats, kStatsCategoryCount> totals_{};
   std::vector<PlayedGame> recent_;
-  std::optional<GameInProgress> current_;
+  std::map<int, GameInProgress> current_;  // by slot
   std::vector<int> dailyWins_;
 };
 

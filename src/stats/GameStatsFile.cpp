@@ -90,15 +90,17 @@ PlistDict writeStats(const GameStats& stats) {
     recent.emplace_back(std::move(entry));
   }
   dict.set("recent", std::move(recent));
-  if (const auto& game = stats.inProgress()) {
+  PlistDict current;
+  for (const auto& [slot, game] : stats.gamesInProgress()) {
     PlistDict entry;
-    entry.set("kind", number(game->category));
-    entry.set("deal", number(game->deal));
-    entry.set("hints", number(game->hints));
-    entry.set("answer", number(game->answerShown ? 1 : 0));
-    entry.set("day", number(game->dailyDay));
-    dict.set("current", std::move(entry));
+    entry.set("kind", number(game.category));
+    entry.set("deal", number(game.deal));
+    entry.set("hints", number(game.hints));
+    entry.set("answer", number(game.answerShown ? 1 : 0));
+    entry.set("day", number(game.dailyDay));
+    current.set(number(slot), std::move(entry));
   }
+  dict.set("current", std::move(current));
   PlistArray daily;
   for (int day : stats.dailyWins()) daily.emplace_back(number(day));
   dict.set("daily", std::move(daily));
@@ -146,9 +148,13 @@ engine::Result<GameStats> readStats(const PlistDict& dict) {
     games.push_back(game);
   }
   stats.setRecent(std::move(games));
-  if (const PlistValue* value = dict.find("current")) {
-    const PlistDict* entry = value->asDict();
-    if (entry == nullptr) return engine::Error("\"current\" is not a dictionary");
+  const PlistValue* currentValue = dict.find("current");
+  const PlistDict* current = currentValue ? currentValue->asDict() : nullptr;
+  if (current == nullptr) return engine::Error("\"current\" is missing");
+  for (std::size_t i = 0; i < current->size(); ++i) {
+    const PlistDict* entry = current->valueAt(i).asDict();
+    auto slot = decodeNumber(PlistValue(current->keyAt(i)), "current");
+    if (entry == nullptr || !slot) return engine::Error("\"current\" holds something that is not a game");
     GameInProgress game;
     int answer = 0;
     int* targets[] = {&game.category, &game.deal, &game.hints, &answer, &game.dailyDay};
@@ -160,7 +166,7 @@ engine::Result<GameStats> readStats(const PlistDict& dict) {
     }
     if (!isStatsCategory(game.category)) return engine::Error("the current game is of no known kind");
     game.answerShown = answer != 0;
-    stats.setInProgress(game);
+    stats.setInProgress(slot.value(), game);
   }
   const PlistArray* daily = dict.findArray("daily");
   if (daily == nullptr) return engine::Error("\"daily\" is missing");

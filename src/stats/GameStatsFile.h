@@ -8,7 +8,7 @@
 //  "totals": {"0": {"played", "won", "streak", "beststreak", "besttime", "wontime",
 //                   "wonmoves", "hints", "assisted"}, "1": {...}, ...},
 //  "recent": [{"kind", "deal", "result", "time", "moves", "hints", "assisted"}, ...],
-//  "current": {"kind", "deal", "hints", "answer", "day"},      (only while a game is in play)
+//  "current": {"0": {"kind", "deal", "hints", "answer", "day"}, ...},   (games in play by slot)
 //  "daily": ["20261224", ...]}
 
 #include <string>

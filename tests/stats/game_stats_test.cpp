@@ -26,10 +26,10 @@ GameStats play(const std::vector<Game>& games) {
   GameStats stats;
   int deal = 1;
   for (const Game& game : games) {
-    stats.noteMove(game.category, deal++);
-    for (int h = 0; h < game.hints; ++h) stats.noteHint();
-    if (game.answer) stats.noteAnswerShown();
-    stats.finishGame(game.outcome, game.seconds, game.moves);
+    stats.noteMove(0, game.category, deal++);
+    for (int h = 0; h < game.hints; ++h) stats.noteHint(0);
+    if (game.answer) stats.noteAnswerShown(0);
+    stats.finishGame(0, game.outcome, game.seconds, game.moves);
   }
   return stats;
 }
@@ -70,18 +70,23 @@ TEST(GameStats, TotalsStreaksAndAveragesPerKindAndForAll) {
 
 TEST(GameStats, AGameCountsOnceFromItsFirstMoveAndAnotherGameAbandonsIt) {
   GameStats stats;
-  stats.finishGame(GameOutcome::Won, 10, 10);
+  stats.finishGame(0, GameOutcome::Won, 10, 10);
   EXPECT_EQ(stats.totals(StatsAll).played, 0) << "no move, no game";
-  stats.noteMove(StatsNormal, 5);
-  stats.noteMove(StatsNormal, 5);
+  stats.noteMove(0, StatsNormal, 5);
+  stats.noteMove(0, StatsNormal, 5);
   EXPECT_EQ(stats.totals(StatsAll).played, 1);
-  stats.noteMove(StatsNormal, 6);
+  // A numbered deal on a page of its own leaves the game underneath in play.
+  stats.noteMove(1, StatsNumbered, 5);
   EXPECT_EQ(stats.totals(StatsAll).played, 2);
+  EXPECT_TRUE(stats.recent().empty());
+  stats.noteMove(0, StatsNormal, 6);
+  EXPECT_EQ(stats.totals(StatsAll).played, 3);
   ASSERT_EQ(stats.recent().size(), 1u);
   EXPECT_EQ(stats.recent()[0].outcome, GameOutcome::Abandoned);
   EXPECT_EQ(stats.recent()[0].deal, 5);
-  stats.noteMove(99, 1);
-  EXPECT_EQ(stats.totals(StatsAll).played, 2) << "no such kind of game";
+  stats.noteMove(0, 99, 1);
+  EXPECT_EQ(stats.totals(StatsAll).played, 3) << "no such kind of game";
+  EXPECT_NE(stats.inProgress(1), nullptr);
 }
 
 TEST(GameStats, KeepsTheLast100Games) {
@@ -97,11 +102,11 @@ TEST(GameStats, KeepsTheLast100Games) {
 TEST(GameStats, DailyCalendarAndStreaks) {
   GameStats stats;
   for (int day : {20261230, 20261231, 20270101, 20270103}) {
-    stats.noteMove(StatsDaily, 7, day);
-    stats.finishGame(GameOutcome::Won, 100, 90);
+    stats.noteMove(0, StatsDaily, 7, day);
+    stats.finishGame(0, GameOutcome::Won, 100, 90);
   }
-  stats.noteMove(StatsDaily, 8, 20270104);
-  stats.finishGame(GameOutcome::Lost, 100, 90);
+  stats.noteMove(0, StatsDaily, 8, 20270104);
+  stats.finishGame(0, GameOutcome::Lost, 100, 90);
   EXPECT_EQ(stats.dailyWins(), (std::vector<int>{20261230, 20261231, 20270101, 20270103}));
   struct Case {
     int today;
@@ -156,7 +161,7 @@ TEST_F(StatsFileTest, RoundTripsEverythingIncludingTheGameInProgress) {
   GameStats& stats = file.stats();
   stats = play({{StatsEasy, GameOutcome::Won, 100, 80, 1}, {StatsNumbered, GameOutcome::Lost, 50, 20, 0}});
   stats.noteMove(StatsDaily, 42, 20261224);
-  stats.noteHint();
+  stats.noteHint(0);
   ASSERT_TRUE(file.save());
   const GameStatsFile again = GameStatsFile::load(path_);
   EXPECT_TRUE(again.loadProblem().empty()) << again.loadProblem();
