@@ -104,6 +104,20 @@ bool GameResultLayer::init(const std::string& text) {
   return true;
 }
 
+void GameResultLayer::showSummary(const std::string& text) {
+  if (text.empty()) return;
+  if (!summary_) {
+    summary_ = Label::create(text, 46, {120, 120, 120, 255});
+    summary_->setName("summary");
+    summary_->setAlignment(HAlign::Centre);
+    box_->addChild(summary_, 1);
+  } else {
+    summary_->setText(text);
+  }
+  const float panelBottom = kBoxHeight / 2 - kPanelHeight / 2;
+  summary_->setPosition(kBoxWidth / 2, panelBottom + kSummaryAbovePanelBottom);
+}
+
 void GameResultLayer::buildPanel() {
   // The picture's stretchable centre is one pixel, so its rounded corners keep their size.
   auto picture = NineSliceSprite::create(getImagePathWidthName("win_dlg_back.png"), Rect{102, 125, 1, 1});

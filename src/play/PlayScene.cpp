@@ -96,6 +96,7 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
     buildStatusBar();
     buildBoard();
     setToolbar(ToolbarPlaying);
+    buildMark();
   }
 
   Engine::current()->notifications().addObserver(this, kBoardChangedNotification,
@@ -131,6 +132,7 @@ void PlayScene::cleanup() {
   if (Engine* engine = Engine::current()) engine->notifications().removeAllObservers(this);
   cancelBrowseEngine();
   cancelBreakEngine();
+  checker_.reset();
   SceneBase2::cleanup();
 }
 

@@ -80,6 +80,10 @@ void PlayScene::mainHeaderDelegateNewGame() {
   }
   items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_WINDOWS_FC"),
                                      [this](const std::string&) { openNumberDialog(); }));
+  items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_DAILY"), [this](const std::string&) {
+    if (startDailyDeal(true)) playSound("start");
+    else requestShowNotifyDlgWithText(localized("DAILY_DEAL_UNAVAILABLE"));
+  }));
   // FIXME: the stage list page is not built; its item ("NEW_GAME_MENU_LEVEL") comes with it.
   if (auto menu = MenuLayer::create(std::move(items), this, MenuSheet)) {
     menu->showOn(*this);

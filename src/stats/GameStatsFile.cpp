@@ -205,6 +205,17 @@ GameStatsFile GameStatsFile::load(const std::string& path) {
   return file;
 }
 
+GameStatsFile& GameStatsFile::shared() {
+  static GameStatsFile record;
+  static bool loaded = false;
+  const std::string path = defaultPath();
+  if (!loaded || record.path_ != path) {
+    record = load(path);
+    loaded = true;
+  }
+  return record;
+}
+
 bool GameStatsFile::save() {
   if (path_.empty()) return true;
   const engine::Status written = engine::writePropertyListFile(path_, PlistValue(writeStats(stats_)));

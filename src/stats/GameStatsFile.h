@@ -35,6 +35,9 @@ class GameStatsFile {
   // A missing file gives an empty record; a damaged one is moved aside first (loadProblem()
   // says what was wrong).
   static GameStatsFile load(const std::string& path);
+  // The record every page shares, loaded from defaultPath() on first use (and again when the
+  // data folder has changed, as it does between tests).
+  static GameStatsFile& shared();
 
   GameStats& stats() { return stats_; }
   const GameStats& stats() const { return stats_; }
