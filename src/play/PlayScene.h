@@ -191,11 +191,16 @@ class PlayScene : public SceneBase2,
   void backToLastWinnable();
   // Opens the statistics page on top of this one (the main menu's last item).
   void openStatistics();
+  // Plays the game kept in a saved-game file on this page, the game before it ending as a new
+  // deal would end it. For scripts.
+  bool restoreForScript(const std::string& path);
   // Today's deal of the day on this page; false when the puzzles are not there.
   bool startDailyDeal(bool animated);
   // The deal of the day in play (YYYYMMDD), 0 for any other game.
   int dailyDay() const { return dailyDay_; }
   Winnability winnabilityMark() const { return mark_; }
+  // A check or the search for the last winnable position has not answered yet.
+  bool markPending() const { return markChecking_ || searchingBack_; }
   engine::Label* markLabel() const { return markLabel_.get(); }
   TextButton* backToWinnableButton() const { return backButton_.get(); }
   TextButton* finishButton() const { return finishButton_.get(); }
@@ -288,6 +293,8 @@ class PlayScene : public SceneBase2,
   int statsCategory() const;
   void statsNoteMoves(int moves);
   void statsGameLeft();
+  void noteHintForStats();
+  void noteAnswerForStats();
   void statsGameWon();
   std::string resultSummary() const;
 
@@ -332,10 +339,13 @@ class PlayScene : public SceneBase2,
   Endgame markedLayout_;        // the layout the mark was last asked about
   bool markEnabled_ = false;
   bool searchingBack_ = false;  // the worker looks for the last winnable position
+  bool markChecking_ = false;   // the mark waits for the worker's answer
   Endgame finishOfferedFor_;    // the layout the finish was last offered or made for
   int dailyDay_ = 0;
   bool noMoveShown_ = false;    // the game ended with no move left, if it is left now
   int lastMoveCount_ = 0;
+  int hintsBeforeFirstMove_ = 0;     // counted with the game once its first move is made
+  bool answerBeforeFirstMove_ = false;
 };
 
 }  // namespace vorlane

@@ -2,8 +2,6 @@
 
 #include "play/PlayScene.h"
 
-#include "stats/GameStatsFile.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "host/HostBridge.h"
@@ -119,8 +117,7 @@ void PlayScene::toolbarLayerAnswer() {
   Endgame layout;
   board_->model().getEndgamesFromBoard(layout);
   if (layout.size() == 10) {
-    GameStatsFile::shared().stats().noteAnswerShown(statsSlot());
-    GameStatsFile::shared().save();
+    noteAnswerForStats();
     auto scene = createBrowseScene(layout);
     if (findIn(scene.get()) != nullptr) {
       Engine::current()->pages().push(scene, PageTransition::slideInFromRight(kSlideSeconds));

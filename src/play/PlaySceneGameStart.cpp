@@ -165,6 +165,8 @@ void PlayScene::startFreshTimer() {
   statsGameLeft();
   dailyDay_ = 0;
   lastMoveCount_ = 0;
+  hintsBeforeFirstMove_ = 0;
+  answerBeforeFirstMove_ = false;
   timerLayer_->stopTimer();
   timerLayer_->enableTimer(FcUserDefault::read(prefs::kSettingTimerEnable) != 0);
   timerLayer_->resetTimer();

@@ -25,6 +25,10 @@ namespace {
 
 constexpr const char* kMarkSettingChanged = "KSettingWinnabilityMarkChanged";
 constexpr float kMarkTickSeconds = 0.1f;
+// The two buttons that float in the gap between the status bar and the table.
+constexpr float kFloatingButtonWidth = 620;
+constexpr float kFloatingButtonHeight = 52;
+constexpr float kFloatingButtonBelowStatusBar = 31;
 constexpr Color kMarkWinnable{120, 230, 140, 255};
 constexpr Color kMarkLost{255, 120, 100, 255};
 constexpr Color kMarkOther{235, 235, 235, 255};
@@ -61,20 +65,20 @@ void PlayScene::buildMark() {
   markLabel_->setVisible(false);
   statusBar_->addChild(markLabel_);
 
-  backButton_ = TextButton::createButton({560 * scale_, 70 * scale_}, localized("MARK_BACK_TO_WINNABLE"),
+  backButton_ = TextButton::createButton({kFloatingButtonWidth * scale_, kFloatingButtonHeight * scale_}, localized("MARK_BACK_TO_WINNABLE"),
                                          kBackButtonColour, kit::kWhite, 36 * scale_,
                                          [this](Node*) { backToLastWinnable(); });
   backButton_->setName("backtowinnable");
-  backButton_->setPosition(visible.width / 2, statusBar_->position().y - 45 * scale_);
+  backButton_->setPosition(visible.width / 2, statusBar_->position().y - kFloatingButtonBelowStatusBar * scale_);
   backButton_->setVisible(false);
   addChild(backButton_, 6);
 
-  finishButton_ = TextButton::createButton({560 * scale_, 70 * scale_}, localized("FINISH_BY_ITSELF"),
+  finishButton_ = TextButton::createButton({kFloatingButtonWidth * scale_, kFloatingButtonHeight * scale_}, localized("FINISH_BY_ITSELF"),
                                            {74, 171, 140, 235}, kit::kWhite, 36 * scale_, [this](Node*) {
                                              if (board_ && board_->model().finishByItself()) offerFinish(false);
                                            });
   finishButton_->setName("finish");
-  finishButton_->setPosition(visible.width / 2, statusBar_->position().y - 45 * scale_);
+  finishButton_->setPosition(visible.width / 2, statusBar_->position().y - kFloatingButtonBelowStatusBar * scale_);
   finishButton_->setVisible(false);
   addChild(finishButton_, 6);
 
@@ -90,7 +94,10 @@ void PlayScene::readMarkSetting() {
     checker_ = std::make_unique<WinnabilityChecker>(EngineWrapper::defaultPoster(), WinnabilityBudget{});
     checker_->setAnswerHandler([this](unsigned, Winnability verdict) { setMark(verdict, false); });
   }
-  if (!markEnabled_ && checker_ && !searchingBack_) checker_->cancel();
+  if (!markEnabled_ && checker_ && !searchingBack_) {
+    checker_->cancel();
+    markChecking_ = false;
+  }
   markedLayout_.clear();
   if (markLabel_) markLabel_->setVisible(markEnabled_);
   if (!markEnabled_) showBackButton(false);
@@ -98,6 +105,7 @@ void PlayScene::readMarkSetting() {
 
 void PlayScene::setMark(Winnability mark, bool checking) {
   mark_ = mark;
+  markChecking_ = checking;
   if (!markLabel_) return;
   if (checking) {
     markLabel_->setText(localized("MARK_CHECKING"));

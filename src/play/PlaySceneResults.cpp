@@ -109,14 +109,14 @@ void PlayScene::showNoMoveLeft() {
                                            noMoveShown_ = false;
                                            if (board_) board_->model().withdraw();
                                          });
-    undo->setName("undo");
+    undo->setName("dialogundo");
     undo->setPosition(size.width / 4, restart->position().y);
     auto again = TextButton::createButton({size.width / 2, size.height}, restart->text(), kit::kOkButtonBackground,
                                           kit::kOkButtonText, 72, [confirm](Node*) {
                                             Ref<ConfirmLayer> keep(confirm);
                                             confirm->okClicked();
                                           });
-    again->setName("restart");
+    again->setName("dialogrestart");
     again->setPosition(size.width * 3 / 4, restart->position().y);
     auto divider = ColorLayer::create(kit::kSeparatorGrey, {3, size.height});
     divider->setPosition(size.width / 2 - 1.5f, restart->position().y - size.height / 2);

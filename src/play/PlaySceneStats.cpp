@@ -42,7 +42,41 @@ void PlayScene::statsNoteMoves(int moves) {
   const bool known = before != nullptr && before->deal == dealNumber_ && before->category == statsCategory();
   if (known) return;
   record.stats().noteMove(statsSlot(), statsCategory(), dealNumber_, dailyDay_);
+  for (; hintsBeforeFirstMove_ > 0; --hintsBeforeFirstMove_) record.stats().noteHint(statsSlot());
+  if (answerBeforeFirstMove_) record.stats().noteAnswerShown(statsSlot());
+  answerBeforeFirstMove_ = false;
   record.save();
+}
+
+void PlayScene::noteHintForStats() {
+  GameStatsFile& record = GameStatsFile::shared();
+  if (record.stats().inProgress(statsSlot()) == nullptr) {
+    ++hintsBeforeFirstMove_;
+    return;
+  }
+  record.stats().noteHint(statsSlot());
+  record.save();
+}
+
+void PlayScene::noteAnswerForStats() {
+  GameStatsFile& record = GameStatsFile::shared();
+  if (record.stats().inProgress(statsSlot()) == nullptr) {
+    answerBeforeFirstMove_ = true;
+    return;
+  }
+  record.stats().noteAnswerShown(statsSlot());
+  record.save();
+}
+
+bool PlayScene::restoreForScript(const std::string& path) {
+  if (feature_ != FeatureNormal || !board_) return false;
+  statsGameLeft();
+  hintsBeforeFirstMove_ = 0;
+  answerBeforeFirstMove_ = false;
+  dailyDay_ = 0;
+  if (!restoreFromFile(path)) return false;
+  if (isRunning()) timerResume();
+  return true;
 }
 
 void PlayScene::statsGameLeft() {
@@ -61,8 +95,10 @@ void PlayScene::statsGameWon() {
   GameStatsFile& record = GameStatsFile::shared();
   const int moves = static_cast<int>(board_->model().history().size());
   // A game restored with its moves made in an earlier run still counts.
-  if (record.stats().inProgress(statsSlot()) == nullptr)
-    record.stats().noteMove(statsSlot(), statsCategory(), dealNumber_, dailyDay_);
+  if (record.stats().inProgress(statsSlot()) == nullptr) {
+    lastMoveCount_ = 0;
+    statsNoteMoves(std::max(1, moves));
+  }
   record.stats().finishGame(statsSlot(), GameOutcome::Won, timerLayer_ ? timerLayer_->getTimerBySeconds() : 0, moves);
   record.save();
   noMoveShown_ = false;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "play/PlayDialogId.h"
-#include "stats/GameStatsFile.h"
 #include "widgets/ConfirmLayer.h"
 #include "widgets/InforNotifyLayer.h"
 #include "widgets/WidgetKit.h"
@@ -69,10 +68,7 @@ void PlayScene::restartNow() {
 }
 
 void PlayScene::toolbarLayerHint() {
-  if (board_ && board_->model().hintGame()) {
-    GameStatsFile::shared().stats().noteHint(statsSlot());
-    GameStatsFile::shared().save();
-  }
+  if (board_ && board_->model().hintGame()) noteHintForStats();
 }
 
 void PlayScene::toolbarLayerUndo() {

@@ -297,7 +297,9 @@ void StatsScene::buildCharts(float top) {
 void StatsScene::askReset() {
   auto dialog = ConfirmLayer::create("", localized("STATS_RESET_CONFIRM"), localized("STATS_RESET"), this,
                                      makeRef<DialogContext>());
-  if (dialog) addChild(dialog, 10, kDialogTag);
+  if (!dialog) return;
+  if (TextButton* ok = dialog->okButton()) ok->setName("confirmreset");
+  addChild(dialog, 10, kDialogTag);
 }
 
 void StatsScene::resetNow() {
