@@ -145,6 +145,11 @@ public:
     // The place under a point of the board (cells, then foundations, then column cards from the
     // top card down), or none. Resting cards lie at their places' rectangles.
     std::optional<TableLocation> getLocationFromPos(TablePoint point) const;
+    // Every place the cards picked up at `from` may be dropped on by the rules and the move
+    // capacity: the places a drag highlights. Foundations and cells take single cards only.
+    std::vector<TableLocation> getDropTargets(const std::vector<Card*>& cards, const TableLocation& from) const;
+    // The foundation a single card picked up at `from` may go to now: a double click's target.
+    std::optional<TableLocation> getFoundationTarget(const std::vector<Card*>& cards) const;
     void clearMoveQueue();
     void addMoveToQueue(Card* card, const std::vector<TableLocation>& places);
 
