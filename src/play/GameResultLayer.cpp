@@ -114,8 +114,12 @@ void GameResultLayer::showSummary(const std::string& text) {
   } else {
     summary_->setText(text);
   }
-  const float panelBottom = kBoxHeight / 2 - kPanelHeight / 2;
-  summary_->setPosition(kBoxWidth / 2, panelBottom + kSummaryAbovePanelBottom);
+  // Under the points when there are some, else where they would be: always above play again.
+  const float half = summary_->contentSize().height / 2;
+  const float titleBottom = title_->position().y - title_->contentSize().height / 2;
+  const float top = score_ ? score_->position().y - score_->contentSize().height / 2 - kSummaryGap
+                           : titleBottom - kScoreGapBelowTitle;
+  summary_->setPosition(kBoxWidth / 2, top - half);
 }
 
 void GameResultLayer::buildPanel() {

@@ -40,7 +40,7 @@ class GameResultLayer : public DialogBase {
   static constexpr float kLowerWithoutNext = 80;
   static constexpr float kCloseGapBelowPanel = 170;
   static constexpr float kCloseButtonSide = 130;
-  static constexpr float kSummaryAbovePanelBottom = 95;
+  static constexpr float kSummaryGap = 14;
   static constexpr engine::Color kTitleColour{75, 196, 185, 255};
   static constexpr engine::Color kScoreColour{253, 119, 81, 255};
   static constexpr engine::Color kPlayAgainColour{74, 171, 140, 255};

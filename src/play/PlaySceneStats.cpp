@@ -75,7 +75,9 @@ bool PlayScene::restoreForScript(const std::string& path) {
   answerBeforeFirstMove_ = false;
   dailyDay_ = 0;
   if (!restoreFromFile(path)) return false;
-  if (isRunning()) timerResume();
+  // A win before it stopped the clock; the restored game runs its own.
+  timerLayer_->stopTimer();
+  applyDisplaySettings();
   return true;
 }
 

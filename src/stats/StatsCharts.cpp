@@ -68,8 +68,10 @@ void RecentGamesChart::layout(const std::vector<PlayedGame>& games, const std::s
   for (const PlayedGame& game : games) longest = std::max(longest, game.seconds);
   // A round top for the scale: whole minutes.
   const int scaleTop = (longest + 59) / 60 * 60;
+  // Bars stand on the axis, so the scale runs over the height above it.
+  const float room = plot.height - kAxisWidth;
   for (int i = 1; i <= 2; ++i) {
-    const float y = plot.y + plot.height * i / 2;
+    const float y = plot.y + kAxisWidth + room * i / 2;
     grid_.push_back({plot.x, y, plot.width, 1.5f});
     addLabel(*this, formatStatsTime(scaleTop * i / 2), kLabelFont, {plot.x - 12, y}, {1, 0.5f});
   }
@@ -78,14 +80,15 @@ void RecentGamesChart::layout(const std::vector<PlayedGame>& games, const std::s
   for (std::size_t i = 0; i < games.size(); ++i) {
     const PlayedGame& game = games[i];
     // A game left without a time still shows as a short bar of its colour.
-    const float height = std::max(plot.height * 0.04f, plot.height * game.seconds / scaleTop);
-    bars_.push_back({{plot.x + kAxisWidth + slot * i + (slot - barWidth) / 2, plot.y + kAxisWidth, barWidth,
-                      std::min(height, plot.height - kAxisWidth)},
+    const float height = std::max(room * 0.04f, room * game.seconds / scaleTop);
+    bars_.push_back({{plot.x + kAxisWidth + slot * i + (slot - barWidth) / 2, plot.y + kAxisWidth, barWidth, height},
                      outcomeColor(game.outcome)});
   }
   addLabel(*this, "1", kLabelFont, {plot.x + slot / 2, plot.y - 8}, {0.5f, 1});
-  addLabel(*this, fmt::format("{}", games.size()), kLabelFont, {plot.x + slot * (games.size() - 0.5f), plot.y - 8},
-           {0.5f, 1});
+  // The newest game's number, once it stands clear of the first one's.
+  if (games.size() >= 5)
+    addLabel(*this, fmt::format("{}", games.size()), kLabelFont, {plot.x + slot * (games.size() - 0.5f), plot.y - 8},
+             {0.5f, 1});
 }
 
 void RecentGamesChart::draw(Canvas& canvas, const Transform& world, float opacity) const {
@@ -101,8 +104,9 @@ Ref<WinRateChart> WinRateChart::create(Size size, const std::vector<Entry>& entr
   const float top = 50;
   const Rect plot{left, bottom, size.width - left - 10, size.height - bottom - top};
   chart->grid_.push_back({plot.x, plot.y, plot.width, kAxisWidth});
+  const float room = plot.height - kAxisWidth;
   for (int percent : {50, 100}) {
-    const float y = plot.y + plot.height * percent / 100;
+    const float y = plot.y + kAxisWidth + room * percent / 100;
     chart->grid_.push_back({plot.x, y, plot.width, 1.5f});
     addLabel(*chart, fmt::format("{}%", percent), kLabelFont, {plot.x - 12, y}, {1, 0.5f});
   }
@@ -112,7 +116,7 @@ Ref<WinRateChart> WinRateChart::create(Size size, const std::vector<Entry>& entr
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     const float x = plot.x + slot * i + (slot - barWidth) / 2;
-    const float height = plot.height * entry.percent / 100;
+    const float height = room * entry.percent / 100;
     if (entry.played > 0) {
       chart->bars_.push_back({{x, plot.y + kAxisWidth, barWidth, std::max(height, 4.0f)}, kChartWon});
       addLabel(*chart, fmt::format("{}%", entry.percent), kLabelFont,
