@@ -51,7 +51,13 @@ ResourceStartupLoad* ResourceStartupLoad::getInstance() {
   return instance.get();
 }
 
-void ResourceStartupLoad::releaseInstance() { instanceSlot().reset(); }
+void ResourceStartupLoad::releaseInstance() {
+  auto& instance = instanceSlot();
+  // Pictures still loading hold the loader past this release, so its worker would outlive the
+  // main-thread queue it posts to: the worker ends here, while that queue still exists.
+  if (instance) instance->waitForUnpacking();
+  instance.reset();
+}
 
 void ResourceStartupLoad::setDefaultConfig(ResourceStartupConfig config) { defaultConfig() = std::move(config); }
 

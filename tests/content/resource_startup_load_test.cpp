@@ -242,5 +242,19 @@ TEST_F(ResourceStartupLoadTest, PicturesArrivingAfterTheLoaderIsReleasedAreHarml
   EXPECT_GT(queue.drain(), 0u);
 }
 
+TEST_F(ResourceStartupLoadTest, ReleasingTheSharedLoaderEndsItsWorkerWhilePicturesAreStillLoading) {
+  QueuedTextures textures(queue);
+  auto c = config();
+  c.textures = &textures;
+  ResourceStartupLoad::setDefaultConfig(c);
+  ResourceStartupLoad::getInstance()->startLoad();
+  // The pending pictures keep the loader alive, as they do at a shutdown right after start.
+  ResourceStartupLoad::releaseInstance();
+  ResourceStartupLoad::setDefaultConfig({});
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc14"), 1) << "the worker was still unpacking after the release";
+  queue.drain();
+  EXPECT_EQ(notices, 1);
+}
+
 }  // namespace
 }  // namespace vorlane
