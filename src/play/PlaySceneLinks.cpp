@@ -4,7 +4,9 @@
 #include "play/PlayScene.h"
 
 #include "engine/core/Engine.h"
+#include "play/LoadGameScene.h"
 #include "play/SaveDataLayer.h"
+#include "storage/FcFileUtil.h"
 
 namespace vorlane {
 
@@ -25,7 +27,8 @@ void PlayScene::openSaveDialog() {
 }
 
 void PlayScene::openSavedGames() {
-  // FIXME: the saved-games page.
+  auto page = LoadGameScene::createScene(FcFileUtil::getSavedDirectory(), SceneSwitchSlideFromLeft);
+  Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
 }
 
 void PlayScene::openHelpPage() {
