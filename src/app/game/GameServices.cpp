@@ -17,6 +17,7 @@
 #include "host/SdlDesktopPlatform.h"
 #include "online/ExtendHttpProtocolAsyn.h"
 #include "online/ScoreUtility.h"
+#include "play/FileFinder.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
@@ -102,6 +103,7 @@ void GameServices::stop() {
   // nothing released earlier finds its text gone.
   AudioHelper::releaseShareInstance();
   AppParam::releaseInstance();
+  FileFinder::releaseInstance();
   XmlUserDefault::destroyInstance();
   ResourceStartupLoad::releaseInstance();
   GameEntry::releaseInstance();

@@ -1,0 +1,50 @@
+// The pages and dialogs that the header and its menus open. Each opens with the play page's
+// 0.4 s slide-in from the right; pages not built yet open nothing.
+
+#include "play/PlayScene.h"
+
+#include "engine/core/Engine.h"
+#include "play/LoadGameScene.h"
+#include "play/SaveDataLayer.h"
+#include "storage/FcFileUtil.h"
+
+namespace vorlane {
+
+using namespace engine;
+
+void PlayScene::openMePage() {
+  // FIXME: the account page.
+}
+
+void PlayScene::openSettingsPage() {
+  // FIXME: the settings page.
+}
+
+void PlayScene::openSaveDialog() {
+  auto dialog = SaveDataLayer::create(localized("MENU_TITLE_SAVE"), localized("SAVE_DATA_DIALOG_TEXT"),
+                                      localized("SAVE"), this);
+  if (dialog) dialog->showOn(*this);
+}
+
+void PlayScene::openSavedGames() {
+  auto page = LoadGameScene::createScene(FcFileUtil::getSavedDirectory(), SceneSwitchSlideFromLeft);
+  Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
+}
+
+void PlayScene::openHelpPage() {
+  // FIXME: the help page.
+}
+
+void PlayScene::openThemeChooser() {
+  // FIXME: the theme chooser.
+}
+
+void PlayScene::openPlayerRanking() {
+  // FIXME: the ranking entry.
+}
+
+void PlayScene::openStageList() {
+  // FIXME: the stage ladder.
+}
+
+}  // namespace vorlane
