@@ -92,7 +92,6 @@ bool StageTableCell::init() {
     s.button->setIgnoresAnchorForPosition(false);
     s.button->setAnchorPoint({0.5f, 0.5f});
     s.button->setTag(slot);
-    s.button->setName("stage." + std::to_string(slot));
     picture_->addChild(s.button, 3);
     installTouch(slot);
   }
@@ -138,6 +137,10 @@ void StageTableCell::updateWith(int total, int current, int row) {
     if (!shown) continue;
     const Flag flag = position < current ? FlagWon : position == current ? FlagCurrent : FlagLocked;
     s.flag->setFrame(flags_[flag]);
+    // Named for scripts and tests: "stage.42" is the button of stage 42, "flag.42.won" its flag.
+    static constexpr const char* kStates[3] = {"won", "current", "locked"};
+    s.button->setName("stage." + std::to_string(position + 1));
+    s.flag->setName("flag." + std::to_string(position + 1) + "." + kStates[flag]);
     s.label->setColor(kLabelColours[flag]);
     s.label->setText(fillNumbers(format, {position + 1}));
     const Point place = kSlotPlaces[variant][slot];
