@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "content/GuankaItem.h"
+#include "content/GuankaList.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "play/GameLevel.h"
@@ -89,7 +90,8 @@ class PlayScene : public SceneBase2,
                   public InputDataLayerDelegate,
                   public MenuLayerDelegate,
                   public MainPageHeadLayerDelegate,
-                  public SaveDataDelegate {
+                  public SaveDataDelegate,
+                  public GuankaListDelegate {
  public:
   static constexpr int kPlayPageTag = 20190507;
   static constexpr int kPauseMaskTag = 778834;
@@ -215,6 +217,11 @@ class PlayScene : public SceneBase2,
   void openThemeChooser();
   void openPlayerRanking();
   void openStageList();
+
+  // GuankaListDelegate: what the stage ladder opens above itself.
+  void guankaListOpenStage(GuankaList& list, int position) override;
+  void guankaListOpenRanking(GuankaList& list) override;
+  void guankaListOpenRegistration(GuankaList& list) override;
 
   // SaveDataDelegate: saving the game on the table under a name.
   bool gameFileExistWithName(const std::string& name) override;

@@ -44,7 +44,21 @@ void PlayScene::openPlayerRanking() {
 }
 
 void PlayScene::openStageList() {
-  // FIXME: the stage ladder.
+  // The ladder reports to this page, which stays below it on the stack.
+  Engine::current()->pages().push(GuankaList::createScene(this), PageTransition::slideInFromRight(kSlideSeconds));
+}
+
+void PlayScene::guankaListOpenStage(GuankaList& list, int position) {
+  auto page = createGuankaScene(position, &list);
+  if (page) Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
+}
+
+void PlayScene::guankaListOpenRanking(GuankaList&) {
+  // FIXME: the stage ranking.
+}
+
+void PlayScene::guankaListOpenRegistration(GuankaList&) {
+  // FIXME: the registration page.
 }
 
 }  // namespace vorlane
