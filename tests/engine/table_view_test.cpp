@@ -121,5 +121,43 @@ TEST_F(TableViewTest, RowsFollowTheSpringBackAfterAnOverscroll) {
   EXPECT_TRUE(table->cellAtIndex(3)) << "rows that came back into view exist again";
 }
 
+// Rows of two heights, as a settings list has: 350 for every third row, 200 for the others.
+struct MixedRows : Rows {
+  Size tableCellSizeForIndex(TableView&, std::size_t index) override { return {1440, index % 3 == 2 ? 350.f : 200.f}; }
+};
+
+TEST(TableViewRowHeights, RowsOfTheirOwnHeightStackWithoutGapsAndScroll) {
+  testing::EngineFixture f;
+  MixedRows rows;
+  rows.count = 10;
+  auto table = TableView::create(&rows, {1440, 1000});
+  table->setDelegate(&rows);
+  table->setPosition(0, 200);
+  f.page->addChild(table);
+  table->reloadData();
+
+  // Rows 0..4 are 200, 200, 350, 200, 200 high: 1150 in all, so row 4 is cut by the bottom edge.
+  float top = 1200;
+  for (std::size_t i = 0; i <= 4; ++i) {
+    TableViewCell* cell = table->cellAtIndex(i);
+    ASSERT_TRUE(cell) << "row " << i;
+    EXPECT_NEAR(cell->worldRect().maxY(), top, 1e-2) << "row " << i;
+    EXPECT_NEAR(cell->contentSize().height, i == 2 ? 350 : 200, 1e-3) << "row " << i;
+    top -= cell->contentSize().height;
+  }
+  EXPECT_FALSE(table->cellAtIndex(5));
+  EXPECT_NEAR(table->innerSize().height, 7 * 200 + 3 * 350, 1e-2);
+
+  // A tap finds the tall row by its own extent: it spans 650..1000 on screen.
+  f.engine.touchBegan({700, 660});
+  f.engine.touchEnded({700, 660});
+  EXPECT_EQ(rows.events.back(), "touched row2");
+
+  table->scrollToIndex(9);
+  ASSERT_TRUE(table->cellAtIndex(9));
+  EXPECT_NEAR(table->cellAtIndex(9)->worldRect().minY(), 200, 1e-1) << "last row at the bottom edge";
+  EXPECT_FALSE(table->cellAtIndex(0));
+}
+
 }  // namespace
 }  // namespace vorlane::engine
