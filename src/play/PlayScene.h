@@ -22,7 +22,8 @@
 // The page's code lives in one file per concern: PlayScene.cpp (building the page, its life cycle
 // and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
 // PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
-// PlaySceneTable.cpp (the table's requests and the toolbar).
+// PlaySceneTable.cpp (the table's requests and the toolbar), PlaySceneSettings.cpp (settings, theme
+// and rules).
 //
 // FIXME: not built yet: the header's right-hand buttons and the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
 // themes and banner advertising.
@@ -188,6 +189,12 @@ class PlayScene : public SceneBase2,
   void updateMoveNumberLabel(const std::string& text) override;
   void showOrHideToolbar() override;
 
+  // The player's choices: the theme dialog on this page (the header's theme button), the
+  // settings page and the rules page (the main menu's items).
+  void openThemeDialog();
+  void openSettingsPage();
+  void openGameRules();
+
   // The header's buttons.
   void mainHeaderDelegateNewGame();
   void mainHeaderDelegateWinFreeCell();
@@ -239,6 +246,10 @@ class PlayScene : public SceneBase2,
   void startNormalPlay();
   void puzzlesReadFinished();
   void applyDisplaySettings();
+  // The page follows the settings and the theme for its whole life.
+  void observeSettings();
+  void applyTimerSetting();
+  void applyMoveNumSetting();
   void setGameLevelLabel(int level);
   void startTimingDeal();
   void cancelBreakEngine();
