@@ -159,5 +159,45 @@ TEST(TableViewRowHeights, RowsOfTheirOwnHeightStackWithoutGapsAndScroll) {
   EXPECT_FALSE(table->cellAtIndex(0));
 }
 
+TEST_F(TableViewTest, TheWheelScrollsTheListUnderThePointerAndStopsAtTheEnds) {
+  const float top = table->contentOffset().y;
+  f.engine.scrollWheel({700, 700}, {0, 570});  // two rows down
+  EXPECT_NEAR(table->contentOffset().y, top + 570, 1e-2);
+  ASSERT_TRUE(table->cellAtIndex(2));
+  EXPECT_NEAR(table->cellAtIndex(2)->worldRect().maxY(), 1200, 1e-2);
+  f.engine.scrollWheel({700, 700}, {0, -10000});
+  EXPECT_NEAR(table->contentOffset().y, top, 1e-2) << "no further than the top";
+  f.engine.scrollWheel({700, 100}, {0, 570});
+  EXPECT_NEAR(table->contentOffset().y, top, 1e-2) << "the pointer is below the list";
+  table->scrollToIndex(14999);
+  const float end = table->contentOffset().y;
+  f.engine.scrollWheel({700, 700}, {0, 570});
+  EXPECT_NEAR(table->contentOffset().y, end, 1e-2) << "no further than the end";
+}
+
+TEST_F(TableViewTest, AButtonInARowLetsTheWheelThroughADialogInFrontDoesNot) {
+  // A swallowing button inside row 0, as list rows carry.
+  auto button = Node::create();
+  button->setContentSize({200, 100});
+  auto press = TouchListener::create();
+  press->swallowsTouches = true;
+  press->onBegan = [](const Touch&) { return true; };
+  button->addTouchListener(press);
+  table->cellAtIndex(0)->addChild(button);
+  const float top = table->contentOffset().y;
+  f.engine.scrollWheel(button->worldRect().centre(), {0, 100});
+  EXPECT_NEAR(table->contentOffset().y, top + 100, 1e-2);
+
+  auto dialog = Node::create();
+  dialog->setContentSize({1440, 2560});
+  auto modal = TouchListener::create();
+  modal->swallowsTouches = true;
+  modal->onBegan = [](const Touch&) { return true; };
+  dialog->addTouchListener(modal);
+  f.page->addChild(dialog, 10);
+  f.engine.scrollWheel({700, 700}, {0, 100});
+  EXPECT_NEAR(table->contentOffset().y, top + 100, 1e-2) << "the dialog keeps the wheel";
+}
+
 }  // namespace
 }  // namespace vorlane::engine
