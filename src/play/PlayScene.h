@@ -23,14 +23,14 @@
 // and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
 // PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
 // PlaySceneTable.cpp (the table's requests and the toolbar); PlaySceneLinks.cpp holds the pages the header and
-// its menus open, and PlaySceneSave.cpp saving under a name.
+// its menus open, PlaySceneSave.cpp saving under a name, PlaySceneSettings.cpp following the settings.
 //
 // The header's menu opens the account and settings pages, the save dialog, the saved games (on
 // the normal page) and the help page; its other buttons the ranking, the theme chooser and,
 // on the normal page, the stage ladder.
 //
-// FIXME: not built yet: the account, settings, help, ranking and theme pages the header opens
-// (their calls in PlaySceneLinks.cpp do nothing visible), and banner advertising.
+// FIXME: not built yet: the account and ranking pages the header opens (their calls in
+// PlaySceneLinks.cpp do nothing visible), and banner advertising.
 
 #include <memory>
 #include <string>
@@ -274,6 +274,10 @@ class PlayScene : public SceneBase2,
   void startNormalPlay();
   void puzzlesReadFinished();
   void applyDisplaySettings();
+  // The page follows the settings and the theme for its whole life.
+  void observeSettings();
+  void applyTimerSetting();
+  void applyMoveNumSetting();
   void setGameLevelLabel(int level);
   void startTimingDeal();
   void cancelBreakEngine();

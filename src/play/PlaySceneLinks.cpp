@@ -1,5 +1,6 @@
 // The pages and dialogs that the header and its menus open. Each opens with the play page's
-// 0.4 s slide-in from the right; pages not built yet open nothing.
+// 0.4 s slide-in from the right; pages not built yet open nothing. The settings page, the theme
+// chooser and the rules open from PlaySceneSettings.cpp.
 
 #include "play/PlayScene.h"
 
@@ -16,10 +17,6 @@ void PlayScene::openMePage() {
   // FIXME: the account page.
 }
 
-void PlayScene::openSettingsPage() {
-  // FIXME: the settings page.
-}
-
 void PlayScene::openSaveDialog() {
   auto dialog = SaveDataLayer::create(localized("MENU_TITLE_SAVE"), localized("SAVE_DATA_DIALOG_TEXT"),
                                       localized("SAVE"), this);
@@ -29,14 +26,6 @@ void PlayScene::openSaveDialog() {
 void PlayScene::openSavedGames() {
   auto page = LoadGameScene::createScene(FcFileUtil::getSavedDirectory(), SceneSwitchSlideFromLeft);
   Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
-}
-
-void PlayScene::openHelpPage() {
-  // FIXME: the help page.
-}
-
-void PlayScene::openThemeChooser() {
-  // FIXME: the theme chooser.
 }
 
 void PlayScene::openPlayerRanking() {
