@@ -53,6 +53,7 @@
 namespace vorlane {
 
 class EngineWrapper;
+class MoreAppParamFetch;
 class ErrorLayer;
 class InforNotifyLayer;
 class PageHeaderLayer;
@@ -89,6 +90,8 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
+  static constexpr int kDialogGuankaRankingFirstIn = 17699;
+  static constexpr int kDialogTotalRankingFirstIn = 17700;
   // The last numbered deal there is: its result dialog offers no next game.
   static constexpr int kLastDealNumber = 9999999;
   // The normal page checks the rating prompt this long after it is built.
@@ -191,6 +194,14 @@ class PlayScene : public SceneBase2,
   // The header's buttons.
   void mainHeaderDelegateNewGame();
   void mainHeaderDelegateWinFreeCell();
+  // The ranking button: the stage ranking on a stage page, the score ranking on the other
+  // playing pages (nothing on the answer page), with the one-time offer to register.
+  void mainHeaderDelegatePlayerRank();
+  // The main menu's "me" item.
+  void mainMenuDelegateMe();
+  // The more-apps offer of the new-game sheet, fetched once when normal play is set up.
+  void startGetMoreAppParam();
+  const MoreAppParamFetch* moreAppFetch() const { return moreApps_.get(); }
 
   // ToolbarLayerDelegate.
   void toolbarLayerRestart() override;
@@ -254,6 +265,7 @@ class PlayScene : public SceneBase2,
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;
+  void rankingOfferAnswered(int dialogId, bool registering);
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
@@ -287,6 +299,7 @@ class PlayScene : public SceneBase2,
   std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
+  std::unique_ptr<MoreAppParamFetch> moreApps_;
 };
 
 }  // namespace vorlane
