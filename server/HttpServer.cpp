@@ -14,6 +14,14 @@
 
 namespace vorlane::server {
 
+// What a connection carries from one request to the next. `deadline` is guarded by the
+// server's watch mutex; the rest belongs to the connection's event thread.
+struct HttpServer::Connection {
+  int fd = -1;
+  unsigned requests = 0;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
 // One request from its request line to its answer.
 struct HttpServer::Exchange {
   GameRequest request;
@@ -27,11 +35,6 @@ struct HttpServer::Exchange {
 };
 
 namespace {
-
-// What a connection carries from one request to the next.
-struct ConnectionState {
-  unsigned requests = 0;
-};
 
 std::string addressText(const sockaddr* address) {
   char text[INET6_ADDRSTRLEN] = "";
@@ -70,16 +73,27 @@ GameResponse tooLargeAnswer() {
 }  // namespace
 
 struct HttpServer::Hooks {
-  static void* requestStarted(void* cls, const char* uri, MHD_Connection*) {
+  static Connection* connectionOf(MHD_Connection* connection) {
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<Connection*>(info->socket_context) : nullptr;
+  }
+
+  static void* requestStarted(void* cls, const char* uri, MHD_Connection* connection) {
     auto* server = static_cast<HttpServer*>(cls);
     server->inFlight_.fetch_add(1, std::memory_order_relaxed);
+    server->setDeadline(connectionOf(connection),
+                        std::chrono::steady_clock::now() + std::chrono::seconds(server->settings_.headerTimeoutSeconds),
+                        true);
     auto* exchange = new Exchange;
     exchange->request.target = uri ? uri : "";
     return exchange;
   }
 
-  static void requestEnded(void* cls, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode) {
+  static void requestEnded(void* cls, MHD_Connection* connection, void** requestContext,
+                           MHD_RequestTerminationCode) {
     auto* server = static_cast<HttpServer*>(cls);
+    // Between requests only the idle time-out applies.
+    server->setDeadline(connectionOf(connection), TimePoint::max());
     auto* exchange = static_cast<Exchange*>(*requestContext);
     *requestContext = nullptr;
     if (exchange) {
@@ -93,18 +107,26 @@ struct HttpServer::Hooks {
     server->inFlight_.fetch_sub(1, std::memory_order_relaxed);
   }
 
-  static void connectionChanged(void*, MHD_Connection* connection, void** socketContext,
+  static void connectionChanged(void* cls, MHD_Connection* connection, void** socketContext,
                                 MHD_ConnectionNotificationCode code) {
+    auto* server = static_cast<HttpServer*>(cls);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-      *socketContext = new ConnectionState;
+      auto* state = new Connection;
+      *socketContext = state;
       const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-      // Small answers go out at once instead of waiting for the peer's delayed ACK.
       if (info) {
+        state->fd = info->connect_fd;
+        // Small answers go out at once instead of waiting for the peer's delayed ACK.
         const int on = 1;
-        setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        setsockopt(state->fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
       }
+      state->deadline = std::chrono::steady_clock::now() + std::chrono::seconds(server->settings_.headerTimeoutSeconds);
+      server->watch(state);
     } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
-      delete static_cast<ConnectionState*>(*socketContext);
+      auto* state = static_cast<Connection*>(*socketContext);
+      // Before the socket is closed, so the reaper never touches a descriptor that was reused.
+      server->unwatch(state);
+      delete state;
       *socketContext = nullptr;
     }
   }
@@ -116,8 +138,8 @@ struct HttpServer::Hooks {
     MHD_add_response_header(reply, "Content-Type", "application/json; charset=utf-8");
     if (response.retryAfterSeconds > 0)
       MHD_add_response_header(reply, "Retry-After", std::to_string(response.retryAfterSeconds).c_str());
-    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-    auto* state = info ? static_cast<ConnectionState*>(info->socket_context) : nullptr;
+    Connection* state = connectionOf(connection);
+    server.setDeadline(state, TimePoint::max());
     if (state && ++state->requests >= server.settings_.maxRequestsPerConnection)
       MHD_add_response_header(reply, "Connection", "close");
     const MHD_Result queued =
@@ -153,6 +175,8 @@ struct HttpServer::Hooks {
       const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
       if (length && std::strtoull(length, nullptr, 10) > server.settings_.maxBodyBytes)
         return send(server, connection, *exchange, tooLargeAnswer());
+      server.setDeadline(connectionOf(connection),
+                         std::chrono::steady_clock::now() + std::chrono::seconds(server.settings_.bodyTimeoutSeconds));
       return MHD_YES;
     }
     if (*uploadSize > 0) {
@@ -167,6 +191,8 @@ struct HttpServer::Hooks {
     if (exchange->response) return send(server, connection, *exchange, std::move(*exchange->response));
     if (exchange->dispatched) return MHD_YES;  // woken without an answer: keep waiting
     exchange->dispatched = true;
+    // From here on the server owes the answer: no deadline for the client.
+    server.setDeadline(connectionOf(connection), TimePoint::max());
     MHD_suspend_connection(connection);
     server.dispatch_(exchange->request, [exchange, connection](GameResponse response) {
       exchange->response = std::move(response);
@@ -222,7 +248,38 @@ bool HttpServer::start(const HttpSettings& settings, Dispatch dispatch, Log log,
   }
   const auto* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
   port_ = info ? info->port : settings.port;
+  reaper_ = std::thread([this] { reapLoop(); });
   return true;
+}
+
+void HttpServer::watch(Connection* connection) {
+  std::lock_guard lock(watchMutex_);
+  watched_.insert(connection);
+}
+
+void HttpServer::unwatch(Connection* connection) {
+  std::lock_guard lock(watchMutex_);
+  watched_.erase(connection);
+}
+
+void HttpServer::setDeadline(Connection* connection, TimePoint deadline, bool onlyIfNone) {
+  if (!connection) return;
+  std::lock_guard lock(watchMutex_);
+  if (onlyIfNone && connection->deadline != TimePoint::max()) return;
+  connection->deadline = deadline;
+}
+
+void HttpServer::reapLoop() {
+  std::unique_lock lock(watchMutex_);
+  while (!reaperStopping_) {
+    reaperWake_.wait_for(lock, std::chrono::milliseconds(500));
+    const auto now = std::chrono::steady_clock::now();
+    for (Connection* connection : watched_) {
+      if (connection->deadline > now || connection->fd < 0) continue;
+      ::shutdown(connection->fd, SHUT_RDWR);
+      connection->deadline = TimePoint::max();
+    }
+  }
 }
 
 void HttpServer::stopAccepting() {
@@ -244,6 +301,12 @@ void HttpServer::stop() {
   if (!daemon_) return;
   MHD_stop_daemon(daemon_);
   daemon_ = nullptr;
+  {
+    std::lock_guard lock(watchMutex_);
+    reaperStopping_ = true;
+  }
+  reaperWake_.notify_all();
+  if (reaper_.joinable()) reaper_.join();
 }
 
 }  // namespace vorlane::server

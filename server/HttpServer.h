@@ -7,8 +7,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_set>
 
 #include "GameRequest.h"
 
@@ -24,6 +28,10 @@ struct HttpSettings {
   unsigned maxConnections = 8192;
   // A connection that sends nothing (no header, no body byte) for this long is closed.
   unsigned idleTimeoutSeconds = 10;
+  // However it trickles them in, a request's headers must be complete this long after the
+  // connection opens or the request line arrives, and its body this long after the headers.
+  unsigned headerTimeoutSeconds = 20;
+  unsigned bodyTimeoutSeconds = 30;
   unsigned maxRequestsPerConnection = 1000;
   unsigned backlog = 4096;
   std::size_t maxBodyBytes = 64 * 1024;
@@ -56,7 +64,16 @@ class HttpServer {
  private:
   struct Exchange;
   struct Hooks;
+  struct Connection;
   friend struct Hooks;
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  // Deadlines of the connections that owe the server a header or a body; a connection past
+  // its deadline is shut down, which the event thread then sees and closes.
+  void watch(Connection* connection);
+  void unwatch(Connection* connection);
+  void setDeadline(Connection* connection, TimePoint deadline, bool onlyIfNone = false);
+  void reapLoop();
 
   HttpSettings settings_;
   Dispatch dispatch_;
@@ -64,6 +81,12 @@ class HttpServer {
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
   std::atomic<int> inFlight_{0};
+
+  std::mutex watchMutex_;
+  std::condition_variable reaperWake_;
+  std::unordered_set<Connection*> watched_;
+  bool reaperStopping_ = false;
+  std::thread reaper_;
 };
 
 }  // namespace vorlane::server

@@ -13,7 +13,7 @@ struct ServerOptions {
   std::string databasePath = "vorlane-server.sqlite";  // a file, or a postgresql:// URL
   int threads = 64;  // request workers; a worker waits out its request's commit
   int eventThreads = 2;
-  int hashThreads = 0;  // 0: half the cores, 1 to 8
+  int hashThreads = 0;  // 0: a quarter of the usable cores, 1 to 8
   int dbConnections = 16;
   std::int64_t sessionMaxAge = 90LL * 24 * 3600;
   std::int64_t sessionIdle = 30LL * 24 * 3600;
@@ -31,7 +31,7 @@ inline constexpr const char* kServerUsage =
     "  --db postgresql://...   PostgreSQL database; several servers may share it\n"
     "  --threads N             request workers, 1 to 1024 (default 64)\n"
     "  --event-threads N       connection threads, 1 to 64 (default 2)\n"
-    "  --hash-threads N        password hashes at once, 1 to 64 (default half the cores, at most 8)\n"
+    "  --hash-threads N        password hashes at once, 1 to 64 (default a quarter of the cores, 1 to 8)\n"
     "  --db-connections N      PostgreSQL connections, 1 to 256 (default 16)\n"
     "  --session-max-age SECS  a login token lapses this long after the login (default 7776000, 90 days)\n"
     "  --session-idle SECS     ... or this long after its last use (default 2592000, 30 days)\n"

@@ -1,9 +1,12 @@
 #include "WorkerPool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace vorlane::server {
 
-WorkerPool::WorkerPool(int threads, std::size_t maxWaiting) : maxWaiting_(maxWaiting) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+WorkerPool::WorkerPool(int threads, std::size_t maxWaiting, Priority priority) : maxWaiting_(maxWaiting) {
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this, priority] { run(priority); });
 }
 
 WorkerPool::~WorkerPool() { stop(); }
@@ -29,7 +32,9 @@ void WorkerPool::stop() {
   threads_.clear();
 }
 
-void WorkerPool::run() {
+void WorkerPool::run(Priority priority) {
+  // On Linux the nice value belongs to the thread, so this lowers only the pool's own threads.
+  if (priority == Priority::low) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   for (;;) {
     std::function<void()> job;
     {

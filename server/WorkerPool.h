@@ -14,7 +14,9 @@ namespace vorlane::server {
 
 class WorkerPool {
  public:
-  WorkerPool(int threads, std::size_t maxWaiting);
+  enum class Priority { normal, low };
+
+  WorkerPool(int threads, std::size_t maxWaiting, Priority priority = Priority::normal);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -25,7 +27,7 @@ class WorkerPool {
   void stop();
 
  private:
-  void run();
+  void run(Priority priority);
 
   std::size_t maxWaiting_;
   std::mutex mutex_;

@@ -3,6 +3,7 @@
 // closed with everything it acknowledged on disk.
 
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -31,11 +32,16 @@ void raiseDescriptorLimit() {
   }
 }
 
-// Half the cores, at most 8: each hash takes 64 MiB and a core for a good part of a second.
-int defaultHashThreads() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores / 2, 1, 8);
+// The cores this process may run on (taskset, cgroups), not the machine's.
+int usableCores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
+
+// A quarter of the cores, at most 8: each hash takes 64 MiB and a core for a good part of a
+// second, and the other requests need the rest.
+int defaultHashThreads() { return std::clamp(usableCores() / 4, 1, 8); }
 
 }  // namespace
 
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
   const int hashThreads = options.hashThreads > 0 ? options.hashThreads : defaultHashThreads();
   WorkerPool workers(options.threads, static_cast<std::size_t>(options.threads) * 64);
   // Few waiting places: a login that would wait longer than a few hashes is told to come back.
-  WorkerPool hashers(hashThreads, static_cast<std::size_t>(hashThreads) * 4);
+  // Hashing threads run at a lower priority: a flood of logins slows logins, not the rankings.
+  WorkerPool hashers(hashThreads, static_cast<std::size_t>(hashThreads) * 4, WorkerPool::Priority::low);
 
   HttpSettings http;
   http.host = options.host;
