@@ -30,6 +30,8 @@ constexpr Count kCounts[] = {
     {"--event-threads", &ServerOptions::eventThreads, 1, 64},
     {"--hash-threads", &ServerOptions::hashThreads, 1, 64},
     {"--db-connections", &ServerOptions::dbConnections, 1, 256},
+    {"--idle-timeout", &ServerOptions::idleTimeout, 1, 3600},
+    {"--header-timeout", &ServerOptions::headerTimeout, 1, 3600},
 };
 
 struct Seconds {

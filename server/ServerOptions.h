@@ -15,6 +15,8 @@ struct ServerOptions {
   int eventThreads = 2;
   int hashThreads = 0;  // 0: a quarter of the usable cores, 1 to 8
   int dbConnections = 16;
+  int idleTimeout = 10;    // seconds without a byte from the client
+  int headerTimeout = 20;  // seconds for a request's headers; the body gets half as long again
   std::int64_t sessionMaxAge = 90LL * 24 * 3600;
   std::int64_t sessionIdle = 30LL * 24 * 3600;
   bool testEndpoints = false;
@@ -33,6 +35,8 @@ inline constexpr const char* kServerUsage =
     "  --event-threads N       connection threads, 1 to 64 (default 2)\n"
     "  --hash-threads N        password hashes at once, 1 to 64 (default a quarter of the cores, 1 to 8)\n"
     "  --db-connections N      PostgreSQL connections, 1 to 256 (default 16)\n"
+    "  --idle-timeout SECS     close a connection silent this long (default 10)\n"
+    "  --header-timeout SECS   a request's headers must be in within this time (default 20)\n"
     "  --session-max-age SECS  a login token lapses this long after the login (default 7776000, 90 days)\n"
     "  --session-idle SECS     ... or this long after its last use (default 2592000, 30 days)\n"
     "  --reuse-port            share the port with other server processes (SO_REUSEPORT)\n"

@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
   http.eventThreads = options.eventThreads;
   http.trustForwardedFor = options.behindProxy;
   http.maxBodyBytes = RouteLimits::kMaxBodyBytes;
+  http.idleTimeoutSeconds = static_cast<unsigned>(options.idleTimeout);
+  http.headerTimeoutSeconds = static_cast<unsigned>(options.headerTimeout);
+  http.bodyTimeoutSeconds = static_cast<unsigned>(options.headerTimeout + options.headerTimeout / 2);
   HttpServer server;
   const bool started = server.start(
       http,
