@@ -140,7 +140,8 @@ struct HttpServer::Hooks {
       MHD_add_response_header(reply, "Retry-After", std::to_string(response.retryAfterSeconds).c_str());
     Connection* state = connectionOf(connection);
     server.setDeadline(state, TimePoint::max());
-    if (state && ++state->requests >= server.settings_.maxRequestsPerConnection)
+    // While draining, each kept-alive connection gets its last answer.
+    if (server.draining_.load() || (state && ++state->requests >= server.settings_.maxRequestsPerConnection))
       MHD_add_response_header(reply, "Connection", "close");
     const MHD_Result queued =
         MHD_queue_response(connection, static_cast<unsigned>(response.httpStatus), reply);
@@ -284,6 +285,7 @@ void HttpServer::reapLoop() {
 
 void HttpServer::stopAccepting() {
   if (!daemon_) return;
+  draining_ = true;
   const MHD_socket listening = MHD_quiesce_daemon(daemon_);
   if (listening != MHD_INVALID_SOCKET) ::close(listening);
 }

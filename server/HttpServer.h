@@ -81,6 +81,7 @@ class HttpServer {
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
   std::atomic<int> inFlight_{0};
+  std::atomic<bool> draining_{false};
 
   std::mutex watchMutex_;
   std::condition_variable reaperWake_;
