@@ -150,7 +150,7 @@ bool shortenOnce(const Table& start, Line& line, Budget& budget, std::size_t& pe
     best[to].moveCount = count;
     for (int k = 0; k < count; ++k) best[to].moves[k] = moves[k];
   };
-  auto later = [&](const Table& table, int after) {
+  auto later = [&](Table& table, int after) {
     const auto it = index.find(table.key());
     return it != index.end() && it->second > after ? it->second : -1;
   };

@@ -98,23 +98,31 @@ int generateMoves(const Table& t, Move* out) {
     if (card != 0 && t.goesHome(card)) out[n++] = makeMove(MoveKind::kCellToFoundation, i, cardSuit(card));
   }
 
+  // The columns a card may land on: those topped by one of the two cards of the next rank
+  // and the other colour.
+  auto landings = [&](card_t card, auto&& take) {
+    const int rank = cardRank(card);
+    if (rank >= kKing) return;
+    const int first = (card & 0x10) ? 0 : 1;  // a black card goes on a red one
+    for (const int suit : {first, first + 2}) {
+      const int d = t.columnTopped(makeCard(suit, rank + 1));
+      if (d >= 0) take(d);
+    }
+  };
+
   for (int w = 0; w < kColumns; ++w) {
     const int len = t.len[w];
     if (len == 0) continue;
     const int run = t.runLength(w);
-    for (int d = 0; d < kColumns; ++d) {
-      if (d == w || t.len[d] == 0) continue;
-      const card_t onto = t.top(d);
-      // Only one length of the run can land on this card: the one whose bottom card is one
-      // rank below it.
-      const int k = cardRank(onto) - cardRank(t.top(w));
-      if (k < 1 || k > run || k > ontoCapacity) continue;
-      if (!stacksOn(t.cols[w][len - k], onto)) continue;
-      out[n++] = makeMove(MoveKind::kColumnToColumn, w, d, k);
+    const int most = run < ontoCapacity ? run : ontoCapacity;
+    for (int k = 1; k <= most; ++k) {
+      landings(t.cols[w][len - k], [&](int d) {
+        if (d != w) out[n++] = makeMove(MoveKind::kColumnToColumn, w, d, k);
+      });
     }
     if (emptyColumn >= 0) {
-      const int most = run < emptyCapacity ? run : emptyCapacity;
-      for (int k = most; k >= 1; --k) {
+      const int longest = run < emptyCapacity ? run : emptyCapacity;
+      for (int k = longest; k >= 1; --k) {
         if (k == len) continue;  // the whole column would only change places
         out[n++] = makeMove(MoveKind::kColumnToColumn, w, emptyColumn, k);
       }
@@ -124,9 +132,7 @@ int generateMoves(const Table& t, Move* out) {
   for (int i = 0; i < kCells; ++i) {
     const card_t card = t.cells[i];
     if (card == 0) continue;
-    for (int d = 0; d < kColumns; ++d) {
-      if (t.len[d] > 0 && stacksOn(card, t.top(d))) out[n++] = makeMove(MoveKind::kCellToColumn, i, d);
-    }
+    landings(card, [&](int d) { out[n++] = makeMove(MoveKind::kCellToColumn, i, d); });
     if (emptyColumn >= 0) out[n++] = makeMove(MoveKind::kCellToColumn, i, emptyColumn);
   }
 
@@ -139,25 +145,8 @@ int generateMoves(const Table& t, Move* out) {
 }
 
 int evaluate(const Table& t) {
-  int blockers = 0;
-  int buried = 0;
-  int sequenced = 0;
-  for (int w = 0; w < kColumns; ++w) {
-    const int len = t.len[w];
-    int lowest = 99;
-    for (int k = 0; k < len; ++k) {
-      const card_t card = t.cols[w][k];
-      const int rank = cardRank(card);
-      if (rank > lowest) ++blockers;
-      if (rank < lowest) lowest = rank;
-      if (k > 0 && stacksOn(card, t.cols[w][k - 1])) ++sequenced;
-      // Cards above the next card of a suit.
-      if (rank == t.home[cardSuit(card)] + 1) buried += len - 1 - k;
-    }
-  }
-  const int used = kCells - t.freeCells();
-  const int empties = t.emptyColumns();
-  return 12 * (52 - t.homeCount()) + 4 * blockers + 2 * buried + 3 * used - 6 * empties - sequenced;
+  return 12 * (52 - t.homeCount()) + 4 * t.blockers() + 2 * t.buriedNext() +
+         3 * (kCells - t.freeCells()) - 6 * t.emptyColumns() - t.sequenced();
 }
 
 int remainingLowerBound(const Table& t) {
