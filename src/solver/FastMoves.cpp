@@ -144,9 +144,10 @@ int generateMoves(const Table& t, Move* out) {
   return n;
 }
 
+// The weights were settled by measuring deals 1 to 2000.
 int evaluate(const Table& t) {
-  return 12 * (52 - t.homeCount()) + 4 * t.blockers() + 2 * t.buriedNext() +
-         3 * (kCells - t.freeCells()) - 6 * t.emptyColumns() - t.sequenced();
+  return 16 * (52 - t.homeCount()) + 4 * t.blockers() + 2 * t.buriedNext() +
+         6 * (kCells - t.freeCells()) - 10 * t.emptyColumns() - t.sequenced();
 }
 
 int remainingLowerBound(const Table& t) {

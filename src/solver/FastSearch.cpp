@@ -13,9 +13,14 @@ namespace vorlane::fast {
 namespace {
 
 constexpr int kCancelCheckEvery = 256;
-constexpr std::int64_t kFirstRunPositions = 2000;
-constexpr int kRuns = 8;
+// The restarts (see solve): the first run's positions, how many runs there are at most, how
+// much each run shuffles, and how many of each table's children the narrow runs try.
+constexpr std::int64_t kFirstRunPositions = 200;
+constexpr int kRuns = 16;
 constexpr int kNoisePerRun = 4;
+constexpr int kNarrowWidth = 3;
+constexpr int kWidthGrowth = 2;
+constexpr int kWidestNarrow = 5;
 
 struct Frame {
   Move move;                  // the move that led here (unused for the first frame)
@@ -36,12 +41,14 @@ class DepthFirst {
  public:
   // A run may enter at most runLimit positions (0: no limit of its own); noise > 0 shuffles
   // children of nearly equal promise, differently for every seed.
-  DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed, int noise)
-      : table_(start), limits_(limits), runLimit_(runLimit), seed_(seed), noise_(noise) {}
+  DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed, int noise, int width = 0)
+      : table_(start), limits_(limits), runLimit_(runLimit), seed_(seed), noise_(noise), width_(width) {}
 
   // positions counts every position entered, over all runs.
   Outcome run(PositionSet& seen, std::int64_t& positions);
   bool stoppedAtRunLimit() const { return stoppedAtRunLimit_; }
+  // The run left children out and ran out of the others before its limit.
+  bool exhaustedNarrow() const { return exhaustedNarrow_; }
   // The moves from the start to the won table, as the search played them.
   Line line() const;
   std::size_t bytes() const {
@@ -63,7 +70,9 @@ class DepthFirst {
   std::int64_t runLimit_;
   std::uint32_t seed_;
   int noise_;
+  int width_;
   bool stoppedAtRunLimit_ = false;
+  bool exhaustedNarrow_ = false;
   std::vector<Frame> frames_;
   std::vector<Move> children_;
   std::vector<AutoMove> autos_;
@@ -99,6 +108,7 @@ void DepthFirst::pushFrame(const Move& move, std::uint32_t autoBegin, std::uint3
     return x.score != y.score ? x.score < y.score : x.order < y.order;
   });
   const auto begin = static_cast<std::uint32_t>(children_.size());
+  if (width_ > 0 && kept > width_) kept = width_;
   for (int i = 0; i < kept; ++i) children_.push_back(scored[i].move);
   frames_.push_back({move, autoBegin, autoCount, begin, begin, static_cast<std::uint32_t>(children_.size())});
 }
@@ -157,6 +167,11 @@ Outcome DepthFirst::run(PositionSet& seen, std::int64_t& positions) {
   } catch (const std::bad_alloc&) {
     return Outcome::kUnknown;
   }
+  if (width_ > 0) {
+    // Children were left out: running out of them proves nothing.
+    exhaustedNarrow_ = true;
+    return Outcome::kUnknown;
+  }
   return refused ? Outcome::kUnknown : Outcome::kUnsolvable;
 }
 
@@ -188,22 +203,29 @@ Answer solve(const Table& start, const Limits& limits) {
   Table table = start;
   table.rehash();
   // A depth-first search that goes wrong early can spend a very long time below that mistake,
-  // while another order of the children would have found an answer at once: short runs with
-  // the children shuffled a little, each twice as long as the last, end those long searches.
-  // The last run has no limit of its own, so an unsolvable deal is still proven so.
+  // while another order of the children would have found an answer at once. So the search is
+  // a series of short runs, each twice as long as the last and each with the children shuffled
+  // a little more, that try only the best few children of every table; a narrow run that runs
+  // out of children is followed by wider ones. The last run tries every child and has no limit
+  // of its own, so an unsolvable deal is still proven so.
   Line line;
   std::int64_t runLimit = kFirstRunPositions;
+  int width = kNarrowWidth;
   for (int attempt = 0;; ++attempt, runLimit *= 2) {
-    const bool last = attempt + 1 >= kRuns;
+    const bool last = attempt + 1 >= kRuns || width > kWidestNarrow;
     PositionSet seen;
     if (!seen.open(limits.tableBytes)) return answer;
     DepthFirst search(table, limits, last ? 0 : runLimit, static_cast<std::uint32_t>(attempt) * 2654435761u,
-                      attempt == 0 ? 0 : kNoisePerRun * attempt);
+                      attempt == 0 ? 0 : kNoisePerRun * attempt, last ? 0 : width);
     answer.outcome = search.run(seen, answer.positions);
     answer.peakBytes = std::max(answer.peakBytes, seen.bytes() + search.bytes());
     if (answer.outcome == Outcome::kSolved) {
       line = search.line();
       break;
+    }
+    if (search.exhaustedNarrow()) {
+      width += kWidthGrowth;
+      continue;
     }
     if (!search.stoppedAtRunLimit()) return answer;
   }

@@ -97,14 +97,6 @@ void Table::rehash() {
   }
 }
 
-int Table::runLength(int w) const {
-  const int n = len[w];
-  if (n == 0) return 0;
-  int k = 1;
-  while (k < n && stacksOn(cols[w][n - k], cols[w][n - k - 1])) ++k;
-  return k;
-}
-
 PositionKey Table::key() {
   for (unsigned dirty = dirty_; dirty != 0; dirty &= dirty - 1) {
     const int w = __builtin_ctz(dirty);

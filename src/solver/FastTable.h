@@ -73,8 +73,8 @@ class Table {
   int columnTopped(card_t card) const {
     const std::uint16_t at = where_[card & 63];
     if (at & kInCell) return -1;
-    const int w = at / kColumnRoom;
-    return len[w] > 0 && at % kColumnRoom == len[w] - 1 && cols[w][len[w] - 1] == card ? w : -1;
+    const int w = at >> 6;
+    return len[w] > 0 && (at & 63) == len[w] - 1 && cols[w][len[w] - 1] == card ? w : -1;
   }
   int homeCount() const { return homeCount_; }
   int freeCells() const { return freeCells_; }
@@ -85,7 +85,7 @@ class Table {
   // For each suit, the cards above its next card (none when it is in a free cell).
   int buriedNext() const;
   // The number of ordered cards at the top of column w (0 for an empty column).
-  int runLength(int w) const;
+  int runLength(int w) const { return len[w] ? run_[w][len[w] - 1] : 0; }
 
   card_t top(int w) const { return len[w] ? cols[w][len[w] - 1] : card_t{0}; }
   bool goesHome(card_t card) const { return cardRank(card) == home[cardSuit(card)] + 1; }
@@ -124,11 +124,14 @@ class Table {
     blockers_ += rank > below;
     lowest_[w][at] = static_cast<std::uint8_t>(rank < below ? rank : below);
     if (at) {
-      sequenced_ += stacksOn(card, cols[w][at - 1]);
+      const bool fits = stacksOn(card, cols[w][at - 1]);
+      sequenced_ += fits;
+      run_[w][at] = static_cast<std::uint8_t>(fits ? run_[w][at - 1] + 1 : 1);
     } else {
       --emptyColumns_;
+      run_[w][0] = 1;
     }
-    where_[card & 63] = static_cast<std::uint16_t>(w * kColumnRoom + at);
+    where_[card & 63] = static_cast<std::uint16_t>(w << 6 | at);
   }
   card_t pop(int w) {
     const int at = --len[w];
@@ -172,7 +175,8 @@ class Table {
   std::uint64_t sumA_ = 0, sumB_ = 0;  // the shares added up
   unsigned dirty_ = 0xFF;
   std::uint8_t lowest_[kColumns][kColumnRoom] = {};  // lowest rank from the bottom up to here
-  std::uint16_t where_[64] = {};                     // column * kColumnRoom + height, or a cell
+  std::uint8_t run_[kColumns][kColumnRoom] = {};     // length of the ordered run ending here
+  std::uint16_t where_[64] = {};                     // column << 6 | height, or a cell
   int homeCount_ = 0;
   int freeCells_ = kCells;
   int emptyColumns_ = kColumns;
@@ -243,8 +247,8 @@ inline int Table::playAutomatic(AutoMove* out, int room) {
         again = true;
         continue;
       }
-      const int w = at / kColumnRoom;
-      if (at % kColumnRoom != len[w] - 1) continue;
+      const int w = at >> 6;
+      if ((at & 63) != len[w] - 1) continue;
       sendHome(pop(w));
       out[n++] = {false, static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(s)};
       again = true;
@@ -271,7 +275,7 @@ inline int Table::buriedNext() const {
     if (home[s] == kKing) continue;
     const std::uint16_t at = where_[makeCard(s, home[s] + 1) & 63];
     if (at & kInCell) continue;
-    buried += len[at / kColumnRoom] - 1 - at % kColumnRoom;
+    buried += len[at >> 6] - 1 - (at & 63);
   }
   return buried;
 }

@@ -95,10 +95,11 @@ std::optional<Endgame> midGameLayout(int deal, unsigned variant) {
     if (!playHintOn(t, answer.moves[i])) return std::nullopt;
   }
   // A few single-card moves of the player's own, never straight home, that keep the table
-  // winnable (a stray move can lose the game, and a lost table measures nothing).
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  // winnable (a stray move can lose the game, and a lost table measures nothing): fewer of
+  // them when three keep losing it, and at worst none.
+  for (int attempt = 0; attempt < 9; ++attempt) {
     fast::Table strayed = t;
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < 3 - attempt / 3; ++step) {
       fast::Move moves[fast::kMoveRoom];
       const int n = fast::generateMoves(strayed, moves);
       fast::Move chosen[fast::kMoveRoom];
@@ -113,7 +114,7 @@ std::optional<Endgame> midGameLayout(int deal, unsigned variant) {
     }
     if (fast::solve(strayed, limits).outcome == fast::Outcome::kSolved) return layoutFromFastTable(strayed);
   }
-  return std::nullopt;
+  return layoutFromFastTable(t);
 }
 
 }  // namespace vorlane

@@ -108,7 +108,8 @@ TEST(FastSolver, LimitsEndInUnknownNeverInAProof) {
     fast::Answer detail;
     EXPECT_EQ(solveFast(robot, 11982, c.limits, &detail), kStatusNoSolution) << c.name;
     EXPECT_EQ(detail.outcome, fast::Outcome::kUnknown) << c.name;
-    EXPECT_LE(detail.positions, 3000) << c.name;
+    // The proof takes some 150000 positions.
+    EXPECT_LE(detail.positions, 20000) << c.name;
   }
 }
 
