@@ -8,6 +8,7 @@
 
 #include "play/PlayScene.h"
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Engine.h"
 #include "solver/EngineWrapper.h"
 #include "storage/FcUserDefault.h"
@@ -88,11 +89,17 @@ void PlayScene::buildMark() {
   schedule("play.aftermoves", [this](float) { afterMovesTick(); }, kMarkTickSeconds);
 }
 
+void PlayScene::makeChecker() {
+  checker_ = std::make_unique<WinnabilityChecker>(EngineWrapper::defaultPoster(), WinnabilityBudget{});
+  // Scripts wait for the worker as for any work on another thread.
+  checker_->setWorkHooks([] { BackgroundWork::begin(); }, [] { BackgroundWork::end(); });
+  checker_->setAnswerHandler([this](unsigned, Winnability verdict) { setMark(verdict, false); });
+}
+
 void PlayScene::readMarkSetting() {
   markEnabled_ = FcUserDefault::read(prefs::kSettingWinnabilityMark) != 0;
   if (markEnabled_ && !checker_) {
-    checker_ = std::make_unique<WinnabilityChecker>(EngineWrapper::defaultPoster(), WinnabilityBudget{});
-    checker_->setAnswerHandler([this](unsigned, Winnability verdict) { setMark(verdict, false); });
+    makeChecker();
   }
   if (!markEnabled_ && checker_ && !searchingBack_) {
     checker_->cancel();
@@ -174,8 +181,7 @@ void PlayScene::backToLastWinnable() {
   BoardModel& model = board_->model();
   if (model.history().empty() || model.hasMoveInFlight() || !model.inputEnabled()) return;
   if (!checker_) {
-    checker_ = std::make_unique<WinnabilityChecker>(EngineWrapper::defaultPoster(), WinnabilityBudget{});
-    checker_->setAnswerHandler([this](unsigned, Winnability verdict) { setMark(verdict, false); });
+    makeChecker();
   }
   std::vector<Endgame> positions = positionsBefore(model);
   const std::size_t count = positions.size();

@@ -1,23 +1,23 @@
 #include "solver/WinnabilityCheck.h"
 
 #include "solver/AiRobot.h"
+#include "solver/SolveBudget.h"
 
 namespace vorlane {
 
 Winnability checkWinnability(AiRobot& robot, const Endgame& layout, const WinnabilityBudget& budget,
                              const std::atomic<bool>* stop) {
   engineglobal& g = robot.global();
-  g.position_budget = budget.positions;
+  // The described search first, whose "no solution" within its limits is a proof; past them the
+  // fast solver, which may still find a way to win but proves nothing.
+  const SolveBudget limits{budget.positions, budget.bytes, budget.fastPositions, budget.fastBytes, 0};
   g.deadline = std::chrono::steady_clock::now() + budget.time;
-  g.stop = stop;
-  const int status = robot.solve(layout, true);
-  const bool spent = g.budget_spent;
-  g.position_budget = 0;
+  Answerer by = Answerer::kNone;
+  const int status = solveWithinBudget(robot, layout, true, limits, stop, &by);
   g.deadline = std::chrono::steady_clock::time_point::max();
-  g.stop = nullptr;
+  if (stop != nullptr && stop->load()) return Winnability::Unknown;
   if (status == kStatusSolved) return Winnability::Winnable;
-  // The search is exhaustive: "no solution" within the budget means none exists.
-  if (status == kStatusNoSolution && !spent) return Winnability::Lost;
+  if (status == kStatusNoSolution && by == Answerer::kDescribedSearch && !g.stopped) return Winnability::Lost;
   return Winnability::Unknown;
 }
 
@@ -56,6 +56,8 @@ WinnabilityChecker::~WinnabilityChecker() {
   }
   wake_.notify_one();
   worker_.join();
+  std::lock_guard lock(mutex_);
+  endWorkLocked();
 }
 
 unsigned WinnabilityChecker::check(const Endgame& layout) { return submit({0, {layout}, false}); }
@@ -69,6 +71,14 @@ void WinnabilityChecker::cancel() {
   std::lock_guard lock(mutex_);
   pending_.reset();
   stop_ = true;
+  // A request the worker has not taken yet is simply gone; one it holds ends its work itself.
+  if (!running_) endWorkLocked();
+}
+
+void WinnabilityChecker::endWorkLocked() {
+  if (!busy_) return;
+  busy_ = false;
+  if (workEnds_) workEnds_();
 }
 
 unsigned WinnabilityChecker::submit(Request request) {
@@ -78,6 +88,10 @@ unsigned WinnabilityChecker::submit(Request request) {
     std::lock_guard lock(mutex_);
     pending_ = std::move(request);
     stop_ = true;  // the solve in flight, if any, is superseded
+    if (!busy_) {
+      busy_ = true;
+      if (workBegins_) workBegins_();
+    }
   }
   wake_.notify_one();
   return serial;
@@ -98,11 +112,15 @@ void WinnabilityChecker::run() {
     Request request;
     {
       std::unique_lock lock(mutex_);
+      running_ = false;
+      // Nothing newer came while the last request ran: its answer is posted, the work is done.
+      if (!pending_) endWorkLocked();
       wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
       if (quit_) return;
       request = std::move(*pending_);
       pending_.reset();
       stop_ = false;
+      running_ = true;
     }
     if (request.search) {
       const auto index = findLastWinnablePosition(*robot, request.positions, budget_, &stop_);

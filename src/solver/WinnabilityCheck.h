@@ -14,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,8 +33,11 @@ class AiRobot;
 enum class Winnability { Unknown, Winnable, Lost };
 
 struct WinnabilityBudget {
-  int positions = 200000;                // positions the solver may generate per check
-  std::chrono::milliseconds time{40};    // wall time per check
+  std::int64_t positions = 200000;              // positions the exhaustive search may generate
+  std::size_t bytes = std::size_t{24} << 20;    // and its store
+  std::chrono::milliseconds time{40};           // its wall time
+  std::int64_t fastPositions = 20000;           // then the fast solver's, for a way to win
+  std::size_t fastBytes = std::size_t{4} << 20;
 };
 
 // One check on the calling thread. `stop` (optional) ends it early as Unknown.
@@ -59,6 +64,12 @@ class WinnabilityChecker {
   WinnabilityChecker(const WinnabilityChecker&) = delete;
   WinnabilityChecker& operator=(const WinnabilityChecker&) = delete;
 
+  // Told (from any thread) when the checker starts having work and when it has none left: its
+  // answers are posted by then. Scripts wait on it; set before the first request.
+  void setWorkHooks(std::function<void()> begin, std::function<void()> end) {
+    workBegins_ = std::move(begin);
+    workEnds_ = std::move(end);
+  }
   void setAnswerHandler(AnswerHandler handler) { onAnswer_ = std::move(handler); }
   void setIndexHandler(IndexHandler handler) { onIndex_ = std::move(handler); }
 
@@ -84,6 +95,8 @@ class WinnabilityChecker {
 
   unsigned submit(Request request);
   void run();
+  // With the mutex held: the work has run out.
+  void endWorkLocked();
   void deliver(unsigned serial, std::function<void(WinnabilityChecker&)> answer);
 
   MainThreadPoster poster_;
@@ -97,6 +110,9 @@ class WinnabilityChecker {
   std::condition_variable wake_;
   std::optional<Request> pending_;  // guarded by mutex_
   bool quit_ = false;               // guarded by mutex_
+  bool running_ = false;            // guarded by mutex_: the worker holds a request
+  bool busy_ = false;               // guarded by mutex_: between the work hooks
+  std::function<void()> workBegins_, workEnds_;
   std::atomic<bool> stop_{false};   // ends the solve in flight
   std::thread worker_;
 };

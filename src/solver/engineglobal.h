@@ -53,6 +53,9 @@ enum Weight : int {
 };
 
 enum RunStatus : int { kStatusFailed = -1, kStatusSolved = 0, kStatusNoSolution = 1 };
+// Inside a run only: it was stopped, and every expansion returns at once. The run reports it
+// as kStatusNoSolution with engineglobal::stopped set.
+inline constexpr int kStatusStoppedRun = 2;
 
 extern const ParamSet kParamSets[kParamSetCount];
 
@@ -130,20 +133,14 @@ class engineglobal {
   std::size_t store_bytes = 0;  // statistics: keys, table and position blocks at its end
   int status = kStatusFailed;
 
-  // A run's budget, set by the caller before the run and kept across runs: the run ends as
-  // failed, with budget_spent set, once it has generated position_budget positions (0: no
-  // limit), once the deadline has passed, or once *stop reads true.
-  int position_budget = 0;
+  // Limits of a run (0 for none) and a flag that stops it; a run stopped by either ends as
+  // "no solution" with `stopped` set.
+  std::int64_t position_limit = 0;  // positions generated
+  std::size_t byte_limit = 0;       // keys, table and position blocks
+  const std::atomic<bool>* cancel = nullptr;
+  // The wall-clock end of a run, for checks that must answer in time whatever the machine.
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
-  const std::atomic<bool>* stop = nullptr;
-  bool budget_spent = false;
-  bool budgetSpent(int expansions) const {
-    if (position_budget > 0 && positions_generated >= position_budget) return true;
-    if (stop != nullptr && stop->load(std::memory_order_relaxed)) return true;
-    // The clock is read on every 64th expansion only: it costs more than an expansion's check.
-    return (expansions & 63) == 0 && deadline != std::chrono::steady_clock::time_point::max() &&
-           std::chrono::steady_clock::now() >= deadline;
-  }
+  bool stopped = false;
 
   // The answer: owned records, and the same pointers in playing order for the delegates.
   std::vector<HintResult*> results;

@@ -92,9 +92,10 @@ void patmain::play() {
   if (tree.init_clusters()) {
     g.positions_stored = 0;
     g.positions_generated = 0;
-    g.budget_spent = false;
     g.status = kStatusNoSolution;
+    g.stopped = false;
     robot_->search().doit();
+    if (g.stopped) g.status = kStatusNoSolution;
     g.store_bytes = g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes;
   } else {
     g.status = kStatusFailed;

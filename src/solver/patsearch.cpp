@@ -24,21 +24,34 @@ void patsearch::doit() {
   if (initial == nullptr) return;
   queue_position(initial, 0);
 
-  int expansions = 0;
   while (pos* p = dequeue_position()) {
-    if (g.budgetSpent(++expansions)) {
-      // Whatever is still queued belongs to the run's blocks, which the run frees as a whole.
-      g.budget_spent = true;
-      g.status = kStatusFailed;
-      return;
-    }
     if (!solve(p)) free_position(p, 1);
+    // The run's memory is released as a whole, so a stopped run need not drain its queues.
+    if (g.stopped) break;
   }
+}
+
+bool patsearch::over_limits() {
+  engineglobal& g = robot_->global();
+  if (g.cancel != nullptr && g.cancel->load(std::memory_order_relaxed)) return true;
+  if (g.position_limit > 0 && g.positions_generated >= g.position_limit) return true;
+  if (g.deadline != std::chrono::steady_clock::time_point::max() && std::chrono::steady_clock::now() >= g.deadline)
+    return true;
+  if (g.byte_limit > 0 &&
+      g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes > g.byte_limit) {
+    return true;
+  }
+  return false;
 }
 
 bool patsearch::solve(pos* parent) {
   engineglobal& g = robot_->global();
   if (g.status != kStatusNoSolution) return false;
+  if (over_limits()) {
+    g.stopped = true;
+    g.status = kStatusStoppedRun;
+    return false;
+  }
   if (parent->node->depth < parent->depth) return false;
 
   pat& position = robot_->position();

@@ -81,7 +81,7 @@ class ExtrasProgramTest : public vorlane::testing::GameProgramTest {
 TEST_F(ExtrasProgramTest, TenScriptedGamesGiveTheStatisticsPageItsFigures) {
   // Won, won with a hint, lost, abandoned, won by a tap, won, won with a hint, lost, won, won.
   const std::string win = "wait 1\ntapnode finish\nwait 5\ntapnode close\nwait 1\n";
-  const std::string hintedWin = "wait 1\ntapnode hint\nsettle\nwait 4\ntapnode finish\nwait 5\ntapnode close\nwait 1\n";
+  const std::string hintedWin = "wait 1\ntapnode hint\nsettlepage\nwait 4\ntapnode finish\nwait 5\ntapnode close\nwait 1\n";
   const std::string lose = "wait 1\ntapcard 8H\nwait 2\ntapnode dialogrestart\nwait 3\n";
   std::string script = "wait 2\n";
   script += "restore " + game("g1", decidedLayout(), 1, 101) + "\n" + win;
@@ -151,9 +151,9 @@ TEST_F(ExtrasProgramTest, TenScriptedGamesGiveTheStatisticsPageItsFigures) {
 TEST_F(ExtrasProgramTest, ALostPositionShowsTheMarkAndGoesBackToOneTheSolverWins) {
   const std::string path = game("fatal", fatalLayout(), 2, 201);
   ASSERT_EQ(runScript("wait 2\nsetting KSettingWinnabilityMark 1\nrestore " + path +
-                          "\nwait 1\nsettle\ndump " + file("before.json").string() + "\ntapcard 8H\nwait 1\nsettle\n" +
+                          "\nwait 1\nsettlepage\ndump " + file("before.json").string() + "\ntapcard 8H\nwait 1\nsettlepage\n" +
                           "key back\nwait 1\ndump " + file("lost.json").string() + "\nshot " +
-                          file("lost.png").string() + "\ntapnode backtowinnable\nsettle\nwait 2\nsettle\nlayout " +
+                          file("lost.png").string() + "\ntapnode backtowinnable\nsettlepage\nwait 2\nsettlepage\nlayout " +
                           file("back.txt").string() + "\ndump " + file("back.json").string() + "\nquit\n",
                       "720x1280", "LANG=en_US.UTF-8"),
             0)
@@ -167,7 +167,10 @@ TEST_F(ExtrasProgramTest, ALostPositionShowsTheMarkAndGoesBackToOneTheSolverWins
   const Endgame back = layoutFile("back.txt");
   EXPECT_EQ(formatLayoutText(back), formatLayoutText(fatalLayout()));
   AiRobot robot;
-  EXPECT_EQ(checkWinnability(robot, back, {2'000'000, std::chrono::seconds(60)}), Winnability::Winnable);
+  WinnabilityBudget generous;
+  generous.positions = 2'000'000;
+  generous.time = std::chrono::seconds(60);
+  EXPECT_EQ(checkWinnability(robot, back, generous), Winnability::Winnable);
   EXPECT_NE(readWholeFile(file("back.json")).find("Can win"), std::string::npos);
 }
 

@@ -30,7 +30,17 @@ Endgame almostDeadLayout() {
   return completeLayout({0, 0, 0, 0}, {"KH", "QH", "JH", "TH", "KD", "QD", "JD", "9D"}, {"9H", "8H", "8D"});
 }
 
-const WinnabilityBudget kGenerous{2'000'000, std::chrono::seconds(60)};
+// The exhaustive search's limits, with the fast solver all but switched off.
+WinnabilityBudget limited(std::int64_t positions, std::chrono::milliseconds time) {
+  WinnabilityBudget budget;
+  budget.positions = positions;
+  budget.bytes = std::size_t{256} << 20;
+  budget.time = time;
+  budget.fastPositions = 1;
+  return budget;
+}
+
+const WinnabilityBudget kGenerous = limited(2'000'000, std::chrono::seconds(60));
 
 TEST(Winnability, VerdictsWithinTheBudget) {
   AiRobot robot;
@@ -45,14 +55,24 @@ TEST(Winnability, VerdictsWithinTheBudget) {
       {"one card on its way home", completeLayout({13, 13, 13, 12}, {"KS"}), kGenerous, Winnability::Winnable},
       {"nothing can move", deadLayout(), kGenerous, Winnability::Lost},
       {"one move, then nothing", almostDeadLayout(), kGenerous, Winnability::Lost},
-      {"a whole deal in ten positions", dealOne(), {10, std::chrono::seconds(60)}, Winnability::Unknown},
-      {"a whole deal in no time", dealOne(), {0, std::chrono::milliseconds(0)}, Winnability::Unknown},
+      {"a whole deal in ten positions", dealOne(), limited(10, std::chrono::seconds(60)), Winnability::Unknown},
+      {"a whole deal in no time", dealOne(), limited(0, std::chrono::milliseconds(0)), Winnability::Unknown},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(checkWinnability(robot, c.layout, c.budget), c.expected) << c.what;
   }
   // The budget is the check's own: a plain solve afterwards has none.
   EXPECT_EQ(robot.solve(dealOne(), true), 0);
+}
+
+TEST(Winnability, PastTheExhaustiveSearchTheFastSolverMayStillFindAWin) {
+  AiRobot robot;
+  WinnabilityBudget budget = limited(10, std::chrono::seconds(60));
+  budget.fastPositions = 400000;
+  budget.fastBytes = std::size_t{16} << 20;
+  EXPECT_EQ(checkWinnability(robot, dealOne(), budget), Winnability::Winnable);
+  // It proves nothing lost: a dead position past the search's budget stays unknown.
+  EXPECT_EQ(checkWinnability(robot, almostDeadLayout(), limited(1, std::chrono::seconds(60))), Winnability::Unknown);
 }
 
 TEST(Winnability, AStopRequestEndsTheCheckAsUnknown) {
@@ -109,11 +129,16 @@ TEST_F(CheckerTest, OnlyTheNewestRequestIsAnswered) {
   WinnabilityChecker checker(poster(), kGenerous);
   std::vector<std::pair<unsigned, Winnability>> answers;
   checker.setAnswerHandler([&](unsigned serial, Winnability w) { answers.emplace_back(serial, w); });
+  std::atomic<int> working{0};
+  checker.setWorkHooks([&] { ++working; }, [&] { --working; });
   for (int i = 0; i < 5; ++i) checker.check(dealOne());
+  EXPECT_EQ(working.load(), 1) << "one piece of work however many requests";
   const unsigned last = checker.check(deadLayout());
   runUntil([&] { return !answers.empty(); });
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], std::pair(last, Winnability::Lost));
+  runUntil([&] { return working == 0; });
+  EXPECT_EQ(working.load(), 0) << "the work ends once its answer is posted";
 
   // A cancelled check says nothing.
   checker.check(dealOne());
@@ -121,6 +146,8 @@ TEST_F(CheckerTest, OnlyTheNewestRequestIsAnswered) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   queue_.drain();
   EXPECT_EQ(answers.size(), 1u);
+  runUntil([&] { return working == 0; });
+  EXPECT_EQ(working.load(), 0) << "a cancelled check ends its work too";
 }
 
 TEST_F(CheckerTest, LastWinnableIsAnsweredThroughItsOwnHandler) {
@@ -151,7 +178,7 @@ TEST_F(CheckerTest, AnAnswerPostedAfterTheCheckerIsGoneIsDropped) {
 TEST_F(CheckerTest, DestroyedWhileASolveRunsStopsItPromptly) {
   const auto start = std::chrono::steady_clock::now();
   {
-    WinnabilityChecker checker(poster(), {0, std::chrono::hours(1)});
+    WinnabilityChecker checker(poster(), limited(0, std::chrono::hours(1)));
     checker.check(dealOne());
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/game/OnlineScriptCommands.h"
 #include "app/game/PlaceholderPage.h"
 #include "app/game/PlayScriptCommands.h"
 #include "app/game/TablePage.h"
@@ -36,6 +37,7 @@ PlayScene* runningPlayPage(engine::Engine& engine) { return PlayScene::findIn(en
 void PlaceholderApplication::addScriptCommands(engine::ScriptCommands& commands) {
   TablePage::addScriptCommands(commands);
   addPlayScriptCommands(commands);
+  addOnlineScriptCommands(commands);
 }
 
 bool PlaceholderApplication::didFinishLaunching(engine::Engine& engine, const engine::LaunchOptions& options) {

@@ -62,13 +62,13 @@ void addPlayScriptCommands(ScriptCommands& commands) {
                  page.openStatistics();
                  return true;
                }));
-  commands.add("settle",
+  commands.add("settlepage",
                {[](const ScriptLine& line) -> std::string {
-                  return line.args.empty() ? std::string() : "'settle' takes nothing";
+                  return line.args.empty() ? std::string() : "'settlepage' takes nothing";
                 },
                 [](ScriptContext& ctx, const ScriptLine&, ScriptLineState& state) {
                   PlayScene* page = PlayScene::findIn(ctx.engine.runningPage());
-                  if (page == nullptr) return ScriptStep::failed("settle: the play page is not showing");
+                  if (page == nullptr) return ScriptStep::failed("settlepage: the play page is not showing");
                   const auto now = std::chrono::steady_clock::now().time_since_epoch();
                   const double seconds = std::chrono::duration<double>(now).count();
                   if (!state.started) {
@@ -82,7 +82,7 @@ void addPlayScriptCommands(ScriptCommands& commands) {
                                        !model.hintPending();
                   // One more frame after the table comes to rest lets the page ask about it.
                   if (resting && !page->markPending() && seconds - state.startTime > 0.05) return ScriptStep::done();
-                  if (seconds - state.startTime > 20) return ScriptStep::failed("settle: no answer within 20 s");
+                  if (seconds - state.startTime > 20) return ScriptStep::failed("settlepage: no answer within 20 s");
                   std::this_thread::sleep_for(std::chrono::milliseconds(2));
                   return ScriptStep::again();
                 }});

@@ -5,7 +5,7 @@
 //   daily                today's deal of the day on the play page
 //   statistics           opens the statistics page
 //   setting KEY VALUE    an on/off setting ("KSetting..."), announced as the settings page does
-//   settle               waits (in real time, up to 20 s) until the table rests and the page's
+//   settlepage           waits (in real time, up to 20 s) until the table rests and the page's
 //                        solver work (a hint, the winnability mark) has answered: the workers
 //                        run on real time, the script on the virtual clock
 //   tapnode NAME         taps the middle of the visible node of that name (a button)
