@@ -43,6 +43,7 @@ void PlayScene::mainHeaderDelegateMenu(Point anchor) {
       {"MENU_TITLE_SAVE", &PlayScene::openSaveDialog, false},
       {"MENU_TITLE_LOAD", &PlayScene::openSavedGames, true},
       {"MENU_TITLE_GAME_RULE", &PlayScene::openHelpPage, false},
+      {"MENU_TITLE_STATISTICS", &PlayScene::openStatistics, false},
   };
   std::vector<Ref<SdMenuItem>> items;
   for (const Entry& entry : kEntries) {
