@@ -154,6 +154,8 @@ void PlayScene::afterMovesTick() {
 
   if (layout != finishOfferedFor_) {
     finishOfferedFor_ = layout;
+    // A new position: the way back a hint offered was for the one before.
+    showBackButton(false);
     const bool decided = !model.isGameOver() && model.canFinishByItself();
     if (decided && FcUserDefault::read(prefs::kSettingAutoFinish) != 0) {
       model.finishByItself();

@@ -174,6 +174,19 @@ TEST_F(ExtrasProgramTest, ALostPositionShowsTheMarkAndGoesBackToOneTheSolverWins
   EXPECT_NE(readWholeFile(file("back.json")).find("Can win"), std::string::npos);
 }
 
+TEST_F(ExtrasProgramTest, AHintThatFindsNoWayOffersTheWayBackWithoutTheMark) {
+  const std::string path = game("fatal", fatalLayout(), 2, 202);
+  ASSERT_EQ(runScript("wait 2\nrestore " + path + "\nwait 1\ntapcard 8H\nwait 1\nkey back\nwait 1\ntapnode hint\n" +
+                          "settlepage\nwait 1\ndump " + file("hinted.json").string() + "\ntapnode backtowinnable\n" +
+                          "settlepage\nwait 2\nsettlepage\nlayout " + file("back.txt").string() + "\nquit\n",
+                      "720x1280", "LANG=en_US.UTF-8"),
+            0)
+      << errors();
+  const std::string hinted = readWholeFile(file("hinted.json"));
+  EXPECT_NE(hinted.find("Back to the last winnable position"), std::string::npos);
+  EXPECT_EQ(formatLayoutText(layoutFile("back.txt")), formatLayoutText(fatalLayout()));
+}
+
 TEST_F(ExtrasProgramTest, RedoWalksForwardAndSurvivesASaveAndRestore) {
   const std::string path = game("redo", fatalLayout(), 2, 301);
   // 7H to the last free cell, then 9H to the column it left; both undone.
