@@ -35,6 +35,8 @@ int PlayScene::statsCategory() const {
 
 void PlayScene::statsNoteMoves(int moves) {
   const bool grew = moves > lastMoveCount_;
+  // A move taken back after no move was left: the game goes on.
+  if (moves < lastMoveCount_) noMoveShown_ = false;
   lastMoveCount_ = moves;
   if (feature_ == FeatureBrowse || !board_ || moves <= 0 || !grew) return;
   GameStatsFile& record = GameStatsFile::shared();

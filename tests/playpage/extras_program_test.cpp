@@ -187,6 +187,19 @@ TEST_F(ExtrasProgramTest, AHintThatFindsNoWayOffersTheWayBackWithoutTheMark) {
   EXPECT_EQ(formatLayoutText(layoutFile("back.txt")), formatLayoutText(fatalLayout()));
 }
 
+TEST_F(ExtrasProgramTest, AGameTakenBackAfterNoMoveWasLeftIsAbandonedNotLost) {
+  const std::string first = game("fatal", fatalLayout(), 2, 401);
+  const std::string second = game("next", decidedLayout(), 2, 402);
+  ASSERT_EQ(runScript("wait 2\nrestore " + first + "\nwait 1\ntapcard 8H\nwait 1\nkey back\nwait 1\ntapnode undo\n" +
+                      "wait 1\nrestore " + second + "\nwait 1\nquit\n"),
+            0)
+      << errors();
+  const GameStats stats = readStats();
+  ASSERT_EQ(stats.recent().size(), 1u);
+  EXPECT_EQ(stats.recent()[0].outcome, GameOutcome::Abandoned);
+  EXPECT_EQ(stats.recent()[0].deal, 401);
+}
+
 TEST_F(ExtrasProgramTest, RedoWalksForwardAndSurvivesASaveAndRestore) {
   const std::string path = game("redo", fatalLayout(), 2, 301);
   // 7H to the last free cell, then 9H to the column it left; both undone.
