@@ -74,10 +74,10 @@ class ShellPagesProgramTest : public vorlane::testing::GameProgramTest {
 
 TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTimerNowAndAfterARestart) {
   // Rows from the top at 1440 x 2560: the header is 240 high, the sound row 200, then the timer.
-  // The list is a little taller than a phone-shaped window: a drag brings the last row up.
+  // The list is taller than a phone-shaped window: a drag brings the last row up.
   ASSERT_EQ(runScript("wait 2\nopen settings\nwait 1\n" + dump("settings.json") +
-                      "drag 700 600 700 1000 0.3\nwait 1\n" + dump("scrolled.json") +
-                      "drag 700 1600 700 1000 0.3\nwait 1\n"
+                      "drag 700 600 700 1400 0.3\nwait 1\n" + dump("scrolled.json") +
+                      "drag 700 2000 700 1000 0.3\nwait 1\n"
                       "tap 700 2020\nwait 0.2\nkey back\nwait 1\n" +
                       dump("play.json") + "quit\n"),
             0)
@@ -90,12 +90,14 @@ TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTim
     return rows;
   };
   const std::vector<DumpNode> rows = rowsIn("settings.json");
-  ASSERT_EQ(rows.size(), 10u) << "all ten rows";
+  // The rows on screen, or about to come on: the first ten of the twelve.
+  ASSERT_EQ(rows.size(), 10u);
   // Top to bottom.
   std::vector<DumpNode> sorted = rows;
   std::sort(sorted.begin(), sorted.end(), [](const DumpNode& a, const DumpNode& b) { return a.y > b.y; });
   const std::vector<std::string> titles{"Sound effects", "Timer", "Free cells on the right", "Move counter",
                                         "Auto-move to foundations", "Tap to move", "Explain refused moves",
+                                        "Show if the game can be won", "Finish a decided game by itself",
                                         "Check for updates", "Feedback", "About"};
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     EXPECT_EQ(sorted[i].text, titles[i]);
