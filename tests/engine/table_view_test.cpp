@@ -121,5 +121,40 @@ TEST_F(TableViewTest, RowsFollowTheSpringBackAfterAnOverscroll) {
   EXPECT_TRUE(table->cellAtIndex(3)) << "rows that came back into view exist again";
 }
 
+TEST_F(TableViewTest, TheMouseWheelScrollsTheListUnderItButNotThroughAMask) {
+  const Point inside{700, 700}, outside{700, 1500};
+  const float top = table->contentOffset().y;
+  // Away from the player at the top of the list: nothing above, nothing used.
+  f.engine.mouseWheel(inside, 1);
+  EXPECT_FLOAT_EQ(table->contentOffset().y, top);
+  f.engine.mouseWheel(inside, -2);
+  EXPECT_FLOAT_EQ(table->contentOffset().y, top + 2 * ScrollView::kWheelStep);
+  f.engine.mouseWheel(outside, -1);
+  EXPECT_FLOAT_EQ(table->contentOffset().y, top + 2 * ScrollView::kWheelStep) << "not over the list";
+
+  // A swallowing button inside a row lets the wheel through to its list.
+  auto button = Node::create();
+  button->setContentSize({1440, 285});
+  auto press = TouchListener::create();
+  press->swallowsTouches = true;
+  press->onBegan = [](const Touch&) { return true; };
+  button->addTouchListener(press);
+  ASSERT_NE(table->cellAtIndex(3), nullptr);
+  table->cellAtIndex(3)->addChild(button);
+  f.engine.mouseWheel(button->worldRect().centre(), 1);
+  EXPECT_FLOAT_EQ(table->contentOffset().y, top + ScrollView::kWheelStep);
+
+  // A full-screen mask in front (an open dialog) keeps it from the list.
+  auto mask = Node::create();
+  mask->setContentSize({1440, 2560});
+  auto swallow = TouchListener::create();
+  swallow->swallowsTouches = true;
+  swallow->onBegan = [](const Touch&) { return true; };
+  mask->addTouchListener(swallow);
+  f.page->addChild(mask, 10);
+  f.engine.mouseWheel(inside, -1);
+  EXPECT_FLOAT_EQ(table->contentOffset().y, top + ScrollView::kWheelStep);
+}
+
 }  // namespace
 }  // namespace vorlane::engine

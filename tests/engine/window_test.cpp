@@ -124,5 +124,32 @@ TEST_F(WindowTest, ClosingTheWindowAsksTheEngineToQuit) {
   EXPECT_TRUE(engine.quitRequested());
 }
 
+TEST_F(WindowTest, TheMouseWheelReachesTheNodeUnderThePointer) {
+  std::vector<float> turned;
+  auto area = Node::create();
+  area->setContentSize(engine.visibleSize());
+  auto l = TouchListener::create();
+  l->onWheel = [&](Point, float lines) {
+    turned.push_back(lines);
+    return true;
+  };
+  area->addTouchListener(l);
+  page->addChild(area);
+  for (int y : {1, -2}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+  }
+  SDL_Event flipped{};
+  flipped.type = SDL_MOUSEWHEEL;
+  flipped.wheel.y = 1;
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&flipped);
+  pump();
+  EXPECT_EQ(turned, (std::vector<float>{1, -2, -1}));
+}
+
 }  // namespace
 }  // namespace vorlane::engine

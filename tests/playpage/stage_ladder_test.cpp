@@ -107,7 +107,7 @@ TEST_F(StageLadderTest, AtTheStartOnlyStageOneIsOpen) {
   EXPECT_EQ(stage->levelLabel()->text(), "1/15000");
 }
 
-TEST_F(StageLadderTest, ADragAcrossAStageScrollsWithoutOpeningIt) {
+TEST_F(StageLadderTest, ADragOrTheWheelOverAStageScrollsWithoutOpeningIt) {
   GuankaList* ladder = openLadder(0);
   ASSERT_NE(ladder, nullptr);
   StageTableCell* first = ladder->rowCell(0);
@@ -118,6 +118,12 @@ TEST_F(StageLadderTest, ADragAcrossAStageScrollsWithoutOpeningIt) {
   screen_.engine.advance(0.5);
   EXPECT_EQ(running(), ladder);
   EXPECT_NE(ladder->listView().contentOffset().y, before);
+
+  // The wheel turned away from the player climbs the ladder, also over a stage's button.
+  ladder->scrollToRow(0);
+  screen_.engine.mouseWheel(testing::OffscreenFixture::centreOf(first->button(0)), 2);
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -2 * ScrollView::kWheelStep);
+  EXPECT_EQ(running(), ladder);
 }
 
 TEST_F(StageLadderTest, WinsMoveTheCurrentStageOnlyFromTheCurrentOne) {

@@ -135,6 +135,27 @@ void Engine::deliver(TouchPhase phase, Point p) {
   }
 }
 
+void Engine::mouseWheel(Point p, float lines) {
+  if (pages_->inTransition() || touchActive_ || lines == 0) return;
+  const auto hasWheel = [](const Node& node) {
+    for (const auto& l : node.touchListeners())
+      if (l->enabled && l->onWheel) return true;
+    return false;
+  };
+  for (auto& target : touchTargets()) {
+    if (!target.listener->enabled || !canReceive(*target.node)) continue;
+    if (!target.node->isPointInsideClipping(p) || !target.node->hitTest(p)) continue;
+    if (target.listener->onWheel) {
+      if (target.listener->onWheel(p, lines)) return;
+      continue;
+    }
+    if (!target.listener->swallowsTouches) continue;
+    bool insideScroller = false;
+    for (const Node* up = target.node->parent(); up && !insideScroller; up = up->parent()) insideScroller = hasWheel(*up);
+    if (!insideScroller) return;
+  }
+}
+
 void Engine::touchMoved(Point p) { deliver(TouchPhase::Moved, p); }
 void Engine::touchEnded(Point p) { deliver(TouchPhase::Ended, p); }
 void Engine::touchCancelled() { deliver(TouchPhase::Cancelled, touch_.location); }

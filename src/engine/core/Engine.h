@@ -82,6 +82,10 @@ class Engine {
   void touchEnded(Point p);
   void touchCancelled();
   bool touchActive() const { return touchActive_; }
+  // The mouse wheel at p: the front-most scrolling node under it takes it. A swallowing
+  // listener in front (a dialog's mask) keeps it from what lies behind, unless it belongs to
+  // the scrolling node itself (a button in a list).
+  void mouseWheel(Point p, float lines);
   void keyPressed(int code);
   void keyReleased(int code);
   void textTyped(const std::string& text);

@@ -27,6 +27,9 @@ class TouchListener : public RefCounted {
   std::function<void(const Touch&)> onMoved;
   std::function<void(const Touch&)> onEnded;
   std::function<void(const Touch&)> onCancelled;
+  // The mouse wheel over the node: `lines` notches, positive away from the player (showing what
+  // lies above). Answers whether it used them.
+  std::function<bool(Point location, float lines)> onWheel;
   bool swallowsTouches = false;
   bool enabled = true;
 };

@@ -67,6 +67,16 @@ ScriptCommand tapCommand() {
           }};
 }
 
+// "wheel X Y LINES": the mouse wheel turned LINES notches at a point (positive: away).
+ScriptCommand wheelCommand() {
+  return {[](const ScriptLine& line) { return checkNumbers(line, 3, 3); },
+          [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+            Point p{static_cast<float>(number(line, 0)), static_cast<float>(number(line, 1))};
+            ctx.engine.mouseWheel(p, static_cast<float>(number(line, 2)));
+            return ScriptStep::done();
+          }};
+}
+
 ScriptCommand dragCommand() {
   return {[](const ScriptLine& line) {
             std::string error = checkNumbers(line, 4, 5);
@@ -170,6 +180,7 @@ ScriptCommands ScriptCommands::standard() {
   commands.add("wait", waitCommand());
   commands.add("tap", tapCommand());
   commands.add("drag", dragCommand());
+  commands.add("wheel", wheelCommand());
   commands.add("key", keyCommand());
   commands.add("type", typeCommand());
   commands.add("shot", shotCommand());

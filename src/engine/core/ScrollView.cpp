@@ -48,6 +48,14 @@ ScrollView::ScrollView(Size viewSize, Direction direction) : container_(Node::cr
   };
   listener->onEnded = [settle](const Touch& t) { settle(t, true); };
   listener->onCancelled = [settle](const Touch& t) { settle(t, false); };
+  listener->onWheel = [this](Point, float lines) {
+    // Away from the player shows what lies above (or to the left): the content moves down.
+    const Point step = direction_ == Direction::Horizontal ? Point{lines * kWheelStep, 0} : Point{0, -lines * kWheelStep};
+    const Point target = clamp(contentOffset() + step);
+    if (target == contentOffset()) return false;
+    setContentOffset(target);
+    return true;
+  };
   addTouchListener(listener);
 }
 

@@ -116,6 +116,14 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
           engine.touchEnded(toDesign(engine, event.button.x, event.button.y));
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        float lines = static_cast<float>(event.wheel.y);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+        engine.mouseWheel(toDesign(engine, x, y), lines);
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         SDL_Keycode key = event.key.keysym.sym;
