@@ -125,6 +125,14 @@ TEST_F(StageLadderTest, ADragOrTheWheelOverAStageScrollsWithoutOpeningIt) {
   screen_.engine.mouseWheel(testing::OffscreenFixture::centreOf(first->button(0)), 2);
   EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -2 * ScrollView::kWheelStep);
   EXPECT_EQ(running(), ladder);
+  // The arrow keys climb and descend.
+  const float wheeled = ladder->listView().contentOffset().y;
+  screen_.engine.keyPressed(keys::kUp);
+  screen_.engine.keyReleased(keys::kUp);
+  EXPECT_LT(ladder->listView().contentOffset().y, wheeled);
+  screen_.engine.keyPressed(keys::kDown);
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, wheeled);
 }
 
 TEST_F(StageLadderTest, WinsMoveTheCurrentStageOnlyFromTheCurrentOne) {
