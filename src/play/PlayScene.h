@@ -223,10 +223,14 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped;
+  // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;
 
  private:
+  // The desktop's shortcuts: Ctrl+Z undo, H hint, Ctrl+N the new-game sheet, F1 the rules; on
+  // the answer page the arrow keys step.
+  void onShortcut(int keyCode);
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game/PlaceholderApplication.h"
 #include "engine/sdl/AppRunner.h"
+#include "shell/GameApplication.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  vorlane::PlaceholderApplication app;
+  vorlane::GameApplication app;
   return vorlane::engine::runApplication(app, "vorlane", args);
 }

@@ -10,6 +10,7 @@
 // scripts replay exactly.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,7 +60,8 @@ class Engine {
   void step(float dt);
   // Whole frames of the frame interval covering `seconds` (rounded to the nearest frame).
   void advance(double seconds);
-  // Frame loop pause (the application in the background): step() does nothing while paused.
+  // Frame loop pause (the application in the background): while paused, step() only moves the
+  // clock on; no queued function, scheduled call, action or transition runs.
   void setPaused(bool paused) { paused_ = paused; }
   bool isPaused() const { return paused_; }
 
@@ -82,6 +84,19 @@ class Engine {
   void touchEnded(Point p);
   void touchCancelled();
   bool touchActive() const { return touchActive_; }
+  // The mouse without a button held: where it rests (for tooltips), and when it left the window.
+  void pointerMoved(Point p);
+  void pointerLeft();
+  // Wheel notches at `p` (positive: away from the player, showing what is above); the topmost
+  // scroll view under the pointer scrolls.
+  void wheelScrolled(Point p, int notches);
+  // The tooltip showing, if any (a node on the running page).
+  Node* tooltip() const { return tooltip_.get(); }
+  // Gives the nodes that set no tooltip of their own one of the game's choosing (the widget
+  // kit names its buttons); empty text: none.
+  using TooltipSource = std::function<std::string(const Node&)>;
+  void setTooltipSource(TooltipSource source) { tooltipSource_ = std::move(source); }
+  static constexpr float kTooltipDelay = 0.6f;
   void keyPressed(int code);
   void keyReleased(int code);
   void textTyped(const std::string& text);
@@ -108,6 +123,8 @@ class Engine {
   std::vector<Target<TouchListener>> touchTargets() const;
   std::vector<Target<KeyListener>> keyTargets() const;
   void deliver(TouchPhase phase, Point p);
+  void hideTooltip();
+  void showTooltipIfResting();
 
   Engine* previous_ = nullptr;
   int frameWidth_ = 720, frameHeight_ = 1280;
@@ -130,6 +147,13 @@ class Engine {
   Touch touch_;
   std::vector<Claim> claims_;
   bool textInputActive_ = false;
+
+  bool pointerInside_ = false;
+  Point pointer_;
+  double pointerRestSince_ = 0;
+  Ref<Node> tooltip_;
+  Ref<Node> tooltipOwner_;
+  TooltipSource tooltipSource_;
 };
 
 }  // namespace vorlane::engine

@@ -75,6 +75,17 @@ void ScrollView::scrollToTop(bool animated) {
   setContentOffset({0, minOffset().y}, animated);
 }
 
+void ScrollView::scrollByWheel(int notches) {
+  if (dragging_ || notches == 0) return;
+  Point offset = contentOffset();
+  const float distance = kWheelStep * static_cast<float>(notches);
+  if (direction_ == Direction::Horizontal) offset.x += distance;
+  else offset.y -= distance;
+  offset = clamp(offset);
+  if (offset.x == contentOffset().x && offset.y == contentOffset().y) return;
+  setContentOffset(offset);
+}
+
 void ScrollView::setContentOffset(Point offset, bool animated) {
   container_->stopActionByTag(kSettleTag);
   if (!animated) {
