@@ -71,6 +71,8 @@ int runApplication(Application& app, const std::string& program, const std::vect
   if (FileRead made = files.ensureWritableRoot(); !made)
     sayError("the data directory cannot be used, nothing will be saved: " + made.message);
 
+  logDebug("resources from " + files.resourceRoot().string());
+
   Engine engine;
   ScriptCommands commands = ScriptCommands::standard();
   // Minimising and restoring the window, for scripts that test what the game saves and pauses.
