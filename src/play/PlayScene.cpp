@@ -78,15 +78,15 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
   setTag(kPlayPageTag);
   loadBackground();
 
-  const Size visible = Engine::current()->visibleSize();
   notifyLayer_ = InforNotifyLayer::create();
   addChild(notifyLayer_, kNoticeDepth);
-  boardWidth_ = std::min(static_cast<int>(visible.width), kDesignWidthCap);
   if (AppParam::getInstance()->getBannerHeight() < 0) {
-    // FIXME: ask the host for the banner's height once it can tell.
-    AppParam::getInstance()->setBannerHeight(150);
+    // The host knows how high its banner is (on the desktop there is none: 1 pixel); one that
+    // cannot tell gets the room of a phone's banner.
+    const int banner = HostBridge::getAdvPixelHeight();
+    AppParam::getInstance()->setBannerHeight(banner < 1 ? 150.0f : static_cast<float>(banner));
   }
-  scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
+  placeColumn();
   if (feature_ == FeatureBrowse) {
     // The table and its toolbar come with the answer.
     setNormalHeaderBar();

@@ -23,9 +23,9 @@ using namespace engine;
 void PlayScene::setHeadBar() {
   const Size visible = Engine::current()->visibleSize();
   const float height = kHeaderHeight * scale_;
-  headLayer_ = ColorLayer::create({0, 0, 0, 76}, {visible.width, height});
+  headLayer_ = ColorLayer::create({0, 0, 0, 76}, {columnWidth_, height});
   headLayer_->setName("header");
-  headLayer_->setPosition(0, visible.height - height);
+  headLayer_->setPosition(columnLeft_, visible.height - height);
   addChild(headLayer_, 4);
   // FIXME: the menu, ranking, theme and stage buttons on the right are not built.
   if (feature_ == FeatureNormal) {

@@ -6,6 +6,7 @@
 #include "online/ScoreUtility.h"
 #include "play/PlayScene.h"
 #include "play/PlayScriptCommands.h"
+#include "shell/SceneBase2.h"
 #include "shell/SplashScene.h"
 #include "storage/FcFileUtil.h"
 #include "storage/FcUserDefault.h"
@@ -79,6 +80,23 @@ void GameApplication::windowPlacementChanged(const WindowPlacement& placement) {
   FcUserDefault::save(prefs::kWindowWidth, placement.width);
   FcUserDefault::save(prefs::kWindowHeight, placement.height);
   FcUserDefault::save(prefs::kWindowFullScreen, placement.fullScreen ? 1 : 0);
+}
+
+void GameApplication::didChangeVisibleSize(Engine& engine) {
+  PageStack& pages = engine.pages();
+  // A page sliding in or out is laid out for its end position once it has arrived.
+  pages.finishTransition();
+  for (int below = pages.depth() - 1; below >= 0; --below) {
+    Scene* scene = below == 0 ? pages.top() : pages.pageBelow(below);
+    if (scene == nullptr) continue;
+    Ref<Scene> keep(scene);
+    scene->setContentSize(engine.visibleSize());
+    const std::vector<Ref<Node>> children = scene->children();
+    for (const auto& child : children) {
+      if (auto* page = dynamic_cast<SceneBase2*>(child.get())) page->visibleSizeDidChange();
+      if (auto* splash = dynamic_cast<SplashScene*>(child.get())) splash->visibleSizeDidChange();
+    }
+  }
 }
 
 void GameApplication::addScriptCommands(ScriptCommands& commands) { addPlayScriptCommands(commands); }

@@ -18,6 +18,8 @@ class GameApplication : public engine::Application {
   void willEnterForeground(engine::Engine& engine) override;
   void willTerminate(engine::Engine& engine) override;
   void addScriptCommands(engine::ScriptCommands& commands) override;
+  // Every page on the stack lays itself out again, the covered ones too.
+  void didChangeVisibleSize(engine::Engine& engine) override;
   engine::WindowPlacement savedWindowPlacement() override;
   void windowPlacementChanged(const engine::WindowPlacement& placement) override;
 

@@ -26,14 +26,15 @@ bool SplashScene::init(Handover handover) {
   const Size visible = engine->visibleSize();
   setContentSize(visible);
 
-  auto background = ColorLayer::create(kBackground, visible);
-  background->setName("background");
-  addChild(background);
+  background_ = ColorLayer::create(kBackground, visible);
+  background_->setName("background");
+  addChild(background_);
 
   if (auto icon = Sprite::create(getImagePathWidthName("icon-big.png"))) {
     icon->setName("icon-big");
     icon->setPosition(engine->visibleOrigin().x + visible.width / 2, engine->visibleOrigin().y + visible.height / 2);
     addChild(icon, 1);
+    icon_ = icon;
   } else {
     logError("icon-big.png is missing; the splash shows the background only");
   }
@@ -41,6 +42,15 @@ bool SplashScene::init(Handover handover) {
   runAction(Sequence::create({Delay::create(kShowSeconds), CallBack::create([this] { goToMainView(); })}));
   scheduleOnce("splash.startup", [this](float dt) { viewDidLoad(dt); }, kStartupTasksDelay);
   return true;
+}
+
+void SplashScene::visibleSizeDidChange() {
+  Engine* engine = Engine::current();
+  if (engine == nullptr) return;
+  const Size visible = engine->visibleSize();
+  setContentSize(visible);
+  if (background_) background_->setContentSize(visible);
+  if (icon_) icon_->setPosition(engine->visibleOrigin().x + visible.width / 2, engine->visibleOrigin().y + visible.height / 2);
 }
 
 void SplashScene::viewDidLoad(float) {

@@ -30,9 +30,13 @@ class SplashScene : public engine::Layer {
   // The start-up tasks; the argument is the scheduler's and is not used.
   void viewDidLoad(float seconds);
   void goToMainView();
+  // The window was resized: the background fills it and the icon stays in its middle.
+  void visibleSizeDidChange();
 
  private:
   Handover handover_;
+  engine::Ref<engine::ColorLayer> background_;
+  engine::Ref<engine::Node> icon_;
   bool handedOver_ = false;
 };
 
