@@ -23,14 +23,13 @@
 // and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
 // PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
 // PlaySceneTable.cpp (the table's requests and the toolbar); PlaySceneLinks.cpp holds the pages the header and
-// its menus open, and PlaySceneSave.cpp saving under a name.
+// its menus open, PlaySceneSave.cpp saving under a name, PlaySceneSettings.cpp following the settings.
 //
 // The header's menu opens the account and settings pages, the save dialog, the saved games (on
 // the normal page) and the help page; its other buttons the ranking, the theme chooser and,
 // on the normal page, the stage ladder.
 //
-// FIXME: not built yet: the account, settings, help, ranking and theme pages the header opens
-// (their calls in PlaySceneLinks.cpp do nothing visible), and banner advertising.
+// FIXME: not built yet: banner advertising.
 
 #include <memory>
 #include <string>
@@ -61,6 +60,7 @@
 namespace vorlane {
 
 class EngineWrapper;
+class MoreAppParamFetch;
 class ErrorLayer;
 class InforNotifyLayer;
 class PageHeaderLayer;
@@ -100,6 +100,8 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
+  static constexpr int kDialogGuankaRankingFirstIn = 17699;
+  static constexpr int kDialogTotalRankingFirstIn = 17700;
   // The last numbered deal there is: its result dialog offers no next game.
   static constexpr int kLastDealNumber = 9999999;
   // The normal page checks the rating prompt this long after it is built.
@@ -227,6 +229,12 @@ class PlayScene : public SceneBase2,
   bool gameFileExistWithName(const std::string& name) override;
   bool startSaveGameWithName(const std::string& name) override;
 
+  // The main menu's "me" item.
+  void mainMenuDelegateMe();
+  // The more-apps offer of the new-game sheet, fetched once when normal play is set up.
+  void startGetMoreAppParam();
+  const MoreAppParamFetch* moreAppFetch() const { return moreApps_.get(); }
+
   // ToolbarLayerDelegate.
   void toolbarLayerRestart() override;
   void toolbarLayerHint() override;
@@ -258,10 +266,18 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  // The window was resized: the page is built again at the new size around the same game.
+  void visibleSizeDidChange() override;
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped;
+  // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;
 
  private:
+  // The desktop's shortcuts: Ctrl+Z undo, H hint, Ctrl+N the new-game sheet, F1 the rules; on
+  // the answer page the arrow keys step.
+  void onShortcut(int keyCode);
+  // The table's column: its width and left edge, and the scale of narrow screens.
+  void placeColumn();
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();
@@ -274,6 +290,10 @@ class PlayScene : public SceneBase2,
   void startNormalPlay();
   void puzzlesReadFinished();
   void applyDisplaySettings();
+  // The page follows the settings and the theme for its whole life.
+  void observeSettings();
+  void applyTimerSetting();
+  void applyMoveNumSetting();
   void setGameLevelLabel(int level);
   void startTimingDeal();
   void cancelBreakEngine();
@@ -289,10 +309,15 @@ class PlayScene : public SceneBase2,
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;
+  void rankingOfferAnswered(int dialogId, bool registering);
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
   float scale_ = 1;  // narrow screens: visible width / 1440
+  // The header, status bar and toolbar span this: the window's width, or in a landscape
+  // window the table's.
+  float columnLeft_ = 0;
+  float columnWidth_ = 1440;
   int level_ = LevelNormal;
   bool addScore_ = false;
   bool waitingForPuzzles_ = false;
@@ -322,6 +347,7 @@ class PlayScene : public SceneBase2,
   std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
+  std::unique_ptr<MoreAppParamFetch> moreApps_;
 };
 
 }  // namespace vorlane

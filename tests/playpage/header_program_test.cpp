@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -36,7 +35,7 @@ class HeaderProgramTest : public vorlane::testing::GameProgramTest {
  protected:
   // Runs the script and parses the dump it wrote to `dumpName`.
   void run(const std::string& script, const std::string& dumpName) {
-    ASSERT_EQ(runScript(script + "dump " + file(dumpName).string() + "\nquit\n"), 0) << errors();
+    ASSERT_EQ(runScript(waitPastSplash(0) + script + "dump " + file(dumpName).string() + "\nquit\n"), 0) << errors();
     const std::string text = readWholeFile(file(dumpName));
     tree_.Parse(text.c_str());
     ASSERT_FALSE(tree_.HasParseError()) << dumpName;
@@ -62,16 +61,6 @@ class HeaderProgramTest : public vorlane::testing::GameProgramTest {
     const auto& rect = (*n)["rect"];
     return "tap " + std::to_string(rect[0].GetDouble() + rect[2].GetDouble() / 2) + " " +
            std::to_string(rect[1].GetDouble() + rect[3].GetDouble() / 2) + "\nwait 1\n";
-  }
-  // The saved-games list fills from a worker thread in real time while the script's clock
-  // races on: a run whose list came too late is tried again with a longer wait after opening.
-  void runWithList(const std::function<std::string(const std::string& waitForList)>& script, const std::string& dumpName,
-                   const std::function<bool()>& done) {
-    for (int wait = 1; wait <= 64; wait *= 4) {
-      run(script("wait " + std::to_string(wait) + "\n"), dumpName);
-      if (HasFatalFailure() || done()) return;
-    }
-    ADD_FAILURE() << "the saved-games list never came: " << dumpName;
   }
   std::vector<fs::path> savedGames() const {
     std::vector<fs::path> found;
@@ -102,30 +91,26 @@ TEST_F(HeaderProgramTest, AGameSavedFromTheMenuIsListedReopenedAndDeleted) {
   run("wait 1\n" + openMenu + chooseSave + save, "saved.json");
   ASSERT_EQ(savedGames().size(), 1u);
 
-  const std::string openList = openMenu + chooseLoad;
-  runWithList([&](const std::string& wait) { return "wait 1\n" + openList + wait; }, "list.json",
-              [&] { return has("savedrow\\.0"); });
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n", "list.json");
   ASSERT_TRUE(has("savedrow\\.0"));
   EXPECT_FALSE(has("savedrow\\.1"));
   EXPECT_FALSE(has("emptygames"));
-  const std::string openRow = tap("savedrow\\.0"), deleteButton = tap("deletegames");
+  const std::string openRow = tap("savedrow\\.0");
 
-  runWithList([&](const std::string& wait) {
-                return "wait 1\n" + openList + wait + openRow + "wait 1\nlayout " + file("opened.txt").string() + "\n";
-              },
-              "opened.json", [&] { return has("close"); });
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n" + openRow + "wait 1\nlayout " + file("opened.txt").string() +
+          "\n",
+      "opened.json");
   EXPECT_TRUE(has("close")) << "the saved game plays on a page of its own";
   EXPECT_EQ(readWholeFile(file("opened.txt")), readWholeFile(file("moved.txt")));
   const std::string undo = tap("undo");
-  runWithList([&](const std::string& wait) {
-                return "wait 1\n" + openList + wait + openRow + "wait 1\n" + undo + "wait 1\nlayout " +
-                       file("undone.txt").string() + "\n";
-              },
-              "undone.json", [&] { return has("close"); });
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n" + openRow + "wait 1\n" + undo + "wait 1\nlayout " +
+          file("undone.txt").string() + "\n",
+      "undone.json");
   EXPECT_NE(readWholeFile(file("undone.txt")), readWholeFile(file("moved.txt"))) << "undo took the move back";
 
-  runWithList([&](const std::string& wait) { return "wait 1\n" + openList + wait + deleteButton + openRow + deleteButton; },
-              "deleted.json", [&] { return savedGames().empty(); });
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n", "list2.json");
+  const std::string deleteButton = tap("deletegames");
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n" + deleteButton + openRow + deleteButton, "deleted.json");
   EXPECT_TRUE(savedGames().empty());
   EXPECT_TRUE(has("emptygames"));
 }

@@ -120,10 +120,10 @@ TEST_F(StageLadderTest, ADragOrTheWheelOverAStageScrollsWithoutOpeningIt) {
   EXPECT_EQ(running(), ladder);
   EXPECT_NE(ladder->listView().contentOffset().y, before);
 
-  // The wheel turned away from the player climbs the ladder, also over a stage's button.
+  // The wheel rolled away from the player climbs the ladder, also over a stage's button.
   ladder->scrollToRow(0);
-  screen_.engine.mouseWheel(testing::OffscreenFixture::centreOf(first->button(0)), 2);
-  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -2 * ScrollView::kWheelStep);
+  screen_.engine.scrollWheel(testing::OffscreenFixture::centreOf(first->button(0)), {0, -2 * kWheelNotch});
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -2 * kWheelNotch);
   EXPECT_EQ(running(), ladder);
   // The arrow keys climb and descend.
   const float wheeled = ladder->listView().contentOffset().y;

@@ -5,7 +5,6 @@
 //   wait SECONDS                  let time pass
 //   tap X Y                       touch down and up at a point
 //   drag X1 Y1 X2 Y2 [SECONDS]    touch down, move in a straight line (default 0.3 s), up
-//   wheel X Y LINES               the mouse wheel turned LINES notches at a point (positive: away)
 //   key back|enter                press and release a key
 //   type TEXT                     typed text (the rest of the line)
 //   shot FILE.png                 screenshot of what is on screen

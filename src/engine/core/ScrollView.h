@@ -36,8 +36,6 @@ class ScrollView : public Node {
   bool isDragging() const { return dragging_; }
   // Distance the finger moves before the touch counts as a scroll rather than a tap.
   static constexpr float kDragThreshold = 20;
-  // How far one notch of the mouse wheel scrolls.
-  static constexpr float kWheelStep = 160;
 
   // Called whenever the offset changes.
   std::function<void(ScrollView&)> onScroll;
