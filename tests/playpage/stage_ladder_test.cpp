@@ -299,5 +299,29 @@ TEST_F(StageLadderTest, TheRankButtonOffersAnAccountOnceToAPlayerWithout) {
   EXPECT_EQ(links.asked.size(), 4u);
 }
 
+TEST_F(StageLadderTest, AWideWindowShowsTheRoadAsACentredColumn) {
+  useStages();
+  screen_.engine.setFrameSize(1280, 720);
+  LadderLinks links;
+  screen_.engine.pages().run(GuankaList::createScene(&links));
+  screen_.engine.advance(0.5);
+  GuankaList* ladder = running();
+  ASSERT_NE(ladder, nullptr);
+  const float visible = screen_.engine.visibleSize().width;
+  ASSERT_GT(visible, 4000);
+  const Rect column = ladder->listView().worldRect();
+  EXPECT_FLOAT_EQ(column.width, StageTableCell::kMaxWidth);
+  EXPECT_NEAR(column.x, (visible - column.width) / 2, 1);
+  StageTableCell* first = ladder->rowCell(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FLOAT_EQ(first->rowSize().height, 2560) << "the picture at its own size";
+  // The buttons stand at the column's corner, and the wheel works beside the column too.
+  Node* back = findNode(*ladder, "stagesback");
+  ASSERT_NE(back, nullptr);
+  EXPECT_NEAR(back->worldRect().x, column.x + GuankaList::kButtonBottom, 1);
+  screen_.engine.scrollWheel({column.x / 2, 1280}, {0, -kWheelNotch});
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -kWheelNotch);
+}
+
 }  // namespace
 }  // namespace vorlane
