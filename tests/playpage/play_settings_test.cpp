@@ -190,14 +190,14 @@ TEST_F(PlaySettingsTest, ASettingChangedOnTheSettingsPageIsInForceWhenThePlayerC
 
 TEST_F(PlaySettingsTest, TheThemeDialogOpensOnThePageAndTheRulesOnTop) {
   PlayScene* page = start();
-  page->openThemeDialog();
+  page->openThemeChooser();
   auto* dialog = dynamic_cast<ThemeSelectLayer*>(page->openDialog());
   ASSERT_TRUE(dialog);
   screen_.engine.keyReleased(keys::kBack);
   EXPECT_FALSE(page->openDialog()) << "the back key closes only the dialog";
   EXPECT_EQ(PlayScene::findIn(screen_.engine.runningPage()), page);
 
-  page->openGameRules();
+  page->openHelpPage();
   screen_.engine.advance(0.5);
   EXPECT_TRUE(HelpScene::findIn(screen_.engine.runningPage()));
 }

@@ -37,7 +37,7 @@ void addShellPageCommands(ScriptCommands& commands) {
                           PlayScene* play = PlayScene::findIn(ctx.engine.runningPage());
                           if (name == "theme") {
                             if (play == nullptr) return ScriptStep::failed("open theme: the play page is not showing");
-                            play->openThemeDialog();
+                            play->mainHeaderDelegateThemeChange();
                           } else if (name == "settings") {
                             if (play != nullptr) {
                               play->openSettingsPage();
