@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "online/MoreAppParamFetch.h"
 #include "play/PlayDialogId.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
@@ -153,9 +154,14 @@ void PlayScene::didDialogOKClicked(RefCounted* context) {
   if (id == nullptr) return;
   if (id->value == kDialogRestart) restartNow();
   if (id->value == kDialogCloseGame) mainHeadDelegateGoback();
+  if (id->value == kDialogGuankaRankingFirstIn || id->value == kDialogTotalRankingFirstIn) rankingOfferAnswered(id->value, true);
 }
 
-void PlayScene::didDialogExitClicked(RefCounted*) {}
+void PlayScene::didDialogExitClicked(RefCounted* context) {
+  auto* id = dynamic_cast<DialogId*>(context);
+  if (id == nullptr) return;
+  if (id->value == kDialogGuankaRankingFirstIn || id->value == kDialogTotalRankingFirstIn) rankingOfferAnswered(id->value, false);
+}
 
 std::string PlayScene::localized(const std::string& key) const {
   return LocalizableUtil::getInstance()->getStringForKey(key);

@@ -23,15 +23,13 @@
 // and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
 // PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
 // PlaySceneTable.cpp (the table's requests and the toolbar); PlaySceneLinks.cpp holds the pages the header and
-// its menus open, PlaySceneSave.cpp saving under a name, and PlaySceneSettings.cpp how the page
-// follows the settings and the theme.
+// its menus open, PlaySceneSave.cpp saving under a name, PlaySceneSettings.cpp following the settings.
 //
 // The header's menu opens the account and settings pages, the save dialog, the saved games (on
 // the normal page) and the help page; its other buttons the ranking, the theme chooser and,
 // on the normal page, the stage ladder.
 //
-// FIXME: not built yet: the account, settings, help, ranking and theme pages the header opens
-// (their calls in PlaySceneLinks.cpp do nothing visible), and banner advertising.
+// FIXME: not built yet: banner advertising.
 
 #include <memory>
 #include <string>
@@ -62,6 +60,7 @@
 namespace vorlane {
 
 class EngineWrapper;
+class MoreAppParamFetch;
 class ErrorLayer;
 class InforNotifyLayer;
 class PageHeaderLayer;
@@ -101,6 +100,8 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
+  static constexpr int kDialogGuankaRankingFirstIn = 17699;
+  static constexpr int kDialogTotalRankingFirstIn = 17700;
   // The last numbered deal there is: its result dialog offers no next game.
   static constexpr int kLastDealNumber = 9999999;
   // The normal page checks the rating prompt this long after it is built.
@@ -228,6 +229,12 @@ class PlayScene : public SceneBase2,
   bool gameFileExistWithName(const std::string& name) override;
   bool startSaveGameWithName(const std::string& name) override;
 
+  // The main menu's "me" item.
+  void mainMenuDelegateMe();
+  // The more-apps offer of the new-game sheet, fetched once when normal play is set up.
+  void startGetMoreAppParam();
+  const MoreAppParamFetch* moreAppFetch() const { return moreApps_.get(); }
+
   // ToolbarLayerDelegate.
   void toolbarLayerRestart() override;
   void toolbarLayerHint() override;
@@ -294,6 +301,7 @@ class PlayScene : public SceneBase2,
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;
+  void rankingOfferAnswered(int dialogId, bool registering);
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
@@ -327,6 +335,7 @@ class PlayScene : public SceneBase2,
   std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
+  std::unique_ptr<MoreAppParamFetch> moreApps_;
 };
 
 }  // namespace vorlane

@@ -63,6 +63,7 @@ void PlayScene::startByFeature() {
   switch (feature_) {
     case FeatureNormal:
       startNormalPlay();
+      startGetMoreAppParam();
       break;
     case FeatureWindowsFreeCell: {
       wonDeals_ = WonDealRecord::load(WonDealRecord::defaultPath());

@@ -67,8 +67,6 @@ void PlayScene::mainHeaderDelegateGuanka(Point) {
   openStageList();
 }
 
-void PlayScene::mainHeaderDelegatePlayerRank() { openPlayerRanking(); }
-
 void PlayScene::mainHeaderDelegateNewGame() {
   playSound("btn");
   HostBridge::hideAds();

@@ -1,29 +1,20 @@
 // The pages and dialogs that the header and its menus open. Each opens with the play page's
-// 0.4 s slide-in from the right; pages not built yet open nothing.
+// 0.4 s slide-in from the right. The online pages open through PlaySceneOnline.cpp; the settings
+// page, the theme chooser and the rules through PlaySceneSettings.cpp.
 
 #include "play/PlayScene.h"
 
 #include "engine/core/Engine.h"
+#include "online/OnlinePages.h"
 #include "play/LoadGameScene.h"
 #include "play/SaveDataLayer.h"
-#include "shell/HelpScene.h"
-#include "shell/SettingScene.h"
-#include "shell/ThemeSelectLayer.h"
 #include "storage/FcFileUtil.h"
 
 namespace vorlane {
 
 using namespace engine;
 
-void PlayScene::openMePage() {
-  // FIXME: the account page.
-}
-
-void PlayScene::openSettingsPage() {
-  if (auto page = SettingScene::createScene()) {
-    Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
-  }
-}
+void PlayScene::openMePage() { mainMenuDelegateMe(); }
 
 void PlayScene::openSaveDialog() {
   auto dialog = SaveDataLayer::create(localized("MENU_TITLE_SAVE"), localized("SAVE_DATA_DIALOG_TEXT"),
@@ -36,15 +27,7 @@ void PlayScene::openSavedGames() {
   Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
 }
 
-void PlayScene::openHelpPage() { HelpScene::show(); }
-
-void PlayScene::openThemeChooser() {
-  if (auto dialog = ThemeSelectLayer::create()) dialog->showOn(*this);
-}
-
-void PlayScene::openPlayerRanking() {
-  // FIXME: the ranking entry.
-}
+void PlayScene::openPlayerRanking() { mainHeaderDelegatePlayerRank(); }
 
 void PlayScene::openStageList() {
   // The ladder reports to this page, which stays below it on the stack.
@@ -56,12 +39,8 @@ void PlayScene::guankaListOpenStage(GuankaList& list, int position) {
   if (page) Engine::current()->pages().push(page, PageTransition::slideInFromRight(kSlideSeconds));
 }
 
-void PlayScene::guankaListOpenRanking(GuankaList&) {
-  // FIXME: the stage ranking.
-}
+void PlayScene::guankaListOpenRanking(GuankaList&) { online::openRankingPage(RankingPageGuanka); }
 
-void PlayScene::guankaListOpenRegistration(GuankaList&) {
-  // FIXME: the registration page.
-}
+void PlayScene::guankaListOpenRegistration(GuankaList&) { online::openRegisterPage(); }
 
 }  // namespace vorlane

@@ -193,4 +193,9 @@ void Engine::textBackspace() {
     if (t.listener->enabled && t.listener->onTextBackspace && canReceive(*t.node)) t.listener->onTextBackspace();
 }
 
+void Engine::editKey(EditKey key, bool extendSelection) {
+  for (auto& t : keyTargets())
+    if (t.listener->enabled && t.listener->onEditKey && canReceive(*t.node)) t.listener->onEditKey(key, extendSelection);
+}
+
 }  // namespace vorlane::engine

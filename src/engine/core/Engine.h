@@ -90,6 +90,7 @@ class Engine {
   void keyReleased(int code);
   void textTyped(const std::string& text);
   void textBackspace();
+  void editKey(EditKey key, bool extendSelection = false);
   // While on, the backend turns Backspace into text deletion instead of the back key, and the
   // back key reaches only the listeners that take text (an edit box ends editing with it).
   void setTextInputActive(bool active) { textInputActive_ = active; }

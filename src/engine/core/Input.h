@@ -45,6 +45,10 @@ inline constexpr int kEnter = 35;
 inline constexpr int kLeft = 26, kRight = 27, kUp = 28, kDown = 29;
 }  // namespace keys
 
+// Editing keys of a focused text field (arrows, Home, End, Delete and the clipboard shortcuts),
+// delivered with key repeat while text input is on. Extending keeps the selection's anchor.
+enum class EditKey { Left, Right, Up, Down, Home, End, Delete, SelectAll, Copy, Cut, Paste };
+
 class KeyListener : public RefCounted {
  public:
   static Ref<KeyListener> create() { return makeRef<KeyListener>(); }
@@ -54,6 +58,7 @@ class KeyListener : public RefCounted {
   // Typed text (UTF-8) and deletion, delivered while text input is switched on.
   std::function<void(const std::string& text)> onText;
   std::function<void()> onTextBackspace;
+  std::function<void(EditKey key, bool extendSelection)> onEditKey;
   bool enabled = true;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
+#include "engine/core/ScriptTextEditing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/WindowTarget.h"
@@ -81,6 +82,7 @@ int runApplication(Application& app, const std::string& program, const std::vect
                                 app.willEnterForeground(ctx.engine);
                                 return ScriptStep::done();
                               }});
+  addTextEditingCommands(commands);
   app.addScriptCommands(commands);
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlClipboard.h"
 
 #include <cstring>
 
@@ -46,10 +47,13 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const std::string& title, int w
     return nullptr;
   }
   target->updateSizes();
+  static SdlClipboard desktopClipboard;
+  installClipboard(&desktopClipboard);
   return target;
 }
 
 WindowTarget::~WindowTarget() {
+  installClipboard(nullptr);
   if (textInput_) SDL_StopTextInput();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -133,6 +137,12 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
         if (key == SDLK_BACKSPACE && engine.textInputActive()) {
           if (event.type == SDL_KEYDOWN) engine.textBackspace();
           break;
+        }
+        // Editing keys repeat while held, as in any desktop text field.
+        EditKey edit;
+        if (event.type == SDL_KEYDOWN && engine.textInputActive() &&
+            editKeyFor(key, (event.key.keysym.mod & KMOD_CTRL) != 0, edit)) {
+          engine.editKey(edit, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         }
         int code = keyCodeFor(key);
         if (code == keys::kNone) break;
