@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "host/HostBridge.h"
+#include "online/OnlinePages.h"
 #include "shell/AboutScene.h"
 #include "shell/LocalizableUtil.h"
 #include "storage/FcUserDefault.h"
@@ -91,9 +92,7 @@ void SettingScene::settingCheckUpdate() {
   InforNotifyLayer::showText(localized("SETTING_CHECK_UPDATE_DESKTOP"));
 }
 
-void SettingScene::settingFeedback() {
-  // FIXME: opens the feedback page once it exists.
-}
+void SettingScene::settingFeedback() { online::openFeedbackPage(); }
 
 void SettingScene::settingAbout() {
   if (auto about = AboutScene::createScene()) {
