@@ -102,6 +102,8 @@ TEST_F(SettingSceneTest, ATapFlipsTheSwitchStoresItAndPostsItsNoticeOnce) {
     const std::size_t row = rowOf(*page, s.id);
     tapRow(*page, row);
     EXPECT_EQ(store_.getInteger(s.key, -1), 0);
+    EXPECT_NE(storedFile().find(std::string("<key>") + s.key + "</key>\n\t<integer>0</integer>"), std::string::npos)
+        << "written to the file at once";
     EXPECT_EQ(posted(s.notice), 1);
     auto* cell = dynamic_cast<SettingCell*>(page->tableView()->cellAtIndex(row));
     ASSERT_TRUE(cell && cell->accessory());
