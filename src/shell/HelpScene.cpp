@@ -61,7 +61,8 @@ bool HelpScene::initPage() {
   setName("help");
   const Size visible = Engine::current()->visibleSize();
   scale_ = visible.width < 1440 ? visible.width / 1440 : 1.0f;
-  util_.initWithBoardSize({visible.width - kSideInset, kBoardHeight}, &settings_);
+  contentWidth_ = std::min(visible.width, kContentWidthCap);
+  util_.initWithBoardSize({contentWidth_ - kSideInset, kBoardHeight}, &settings_);
 
   loadBackground();
   buildHeader();
@@ -127,7 +128,7 @@ void HelpScene::buildHeader() {
 void HelpScene::buildContent() {
   const Size visible = Engine::current()->visibleSize();
   const float viewHeight = visible.height - kHeaderHeight * scale_;
-  const float textWidth = visible.width - kSideInset;
+  const float textWidth = contentWidth_ - kSideInset;
   scroll_ = ScrollView::create({visible.width, viewHeight});
   scroll_->setName("help-content");
   scroll_->setBounces(true);
@@ -223,10 +224,11 @@ void HelpScene::layoutBoardPicture() {
     cardNodes_[i]->setShowRect(util_.getColumnRect(cardPlaces_[i].first, cardPlaces_[i].second));
     cardNodes_[i]->normalizeToShowRect();
   }
-  const float width = Engine::current()->visibleSize().width;
+  const float left = (Engine::current()->visibleSize().width - contentWidth_) / 2;
   const bool freeCellsRight = util_.freeCellIsRight();
-  freeCellCaption_->setPosition(width * (freeCellsRight ? 0.75f : 0.25f), freeCellCaption_->position().y);
-  stackCaption_->setPosition(width * (freeCellsRight ? 0.25f : 0.75f), stackCaption_->position().y);
+  freeCellCaption_->setPosition(left + contentWidth_ * (freeCellsRight ? 0.75f : 0.25f),
+                                freeCellCaption_->position().y);
+  stackCaption_->setPosition(left + contentWidth_ * (freeCellsRight ? 0.25f : 0.75f), stackCaption_->position().y);
 }
 
 void HelpScene::reloadCardFaces() {

@@ -24,6 +24,8 @@ class HelpScene : public SceneBase2 {
   static constexpr float kHeaderHeight = 240;
   static constexpr float kBoardHeight = 600;
   static constexpr float kSideInset = 80;  // the picture and the text boxes are this much narrower
+  // A wide window keeps the table and the text at the play page's widest, centred.
+  static constexpr float kContentWidthCap = 1440;
   static constexpr engine::Color kText{238, 238, 238, 255};
 
   static engine::Ref<engine::Scene> createScene();
@@ -54,6 +56,7 @@ class HelpScene : public SceneBase2 {
   void reloadCardFaces();
 
   float scale_ = 1;
+  float contentWidth_ = 0;  // the visible width, at most kContentWidthCap
   StoreTableSettings settings_;
   BoardUtil util_;
   engine::Ref<engine::Sprite> background_;

@@ -115,6 +115,26 @@ TEST_F(HelpSceneTest, TheSectionsStackFromTheScoreAtTheBottomToTheCaptionsAtTheT
   EXPECT_LE(page->freeCellCaption()->boundingBox().maxY(), page->scrollView()->innerSize().height);
 }
 
+struct WideHelp : ShellPageFixture {
+  WideHelp() : ShellPageFixture(1280, 720) {}  // a landscape window: 4551 design pixels wide
+};
+
+TEST_F(WideHelp, AWideWindowKeepsTheTableAndTheTextAtThePlayPagesWidestCentred) {
+  HelpScene* page = HelpScene::findIn(start(HelpScene::createScene()));
+  ASSERT_TRUE(page);
+  const float width = screen_.engine.visibleSize().width;
+  ASSERT_GT(width, 4000);
+  EXPECT_FLOAT_EQ(page->util().boardSize().width, 1440 - 80);
+  const Rect picture = page->boardPicture()->worldRect();
+  EXPECT_NEAR(picture.centre().x, width / 2, 0.5f);
+  // The cards stay inside the picture, clear of the caption below it.
+  for (const auto& card : page->cardNodes()) {
+    EXPECT_GE(card->worldRect().minY(), picture.minY() - 0.5f) << card->text();
+  }
+  EXPECT_NEAR(page->freeCellCaption()->worldRect().centre().x, width / 2 + 1440 * 0.25f, 1);
+  EXPECT_NEAR(page->stackCaption()->worldRect().centre().x, width / 2 - 1440 * 0.25f, 1);
+}
+
 class AboutSceneTest : public ShellPageFixture {
  protected:
   AboutScene* open() { return AboutScene::findIn(start(AboutScene::createScene())); }
