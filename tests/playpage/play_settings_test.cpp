@@ -201,6 +201,19 @@ TEST_F(PlaySettingsTest, TheThemeDialogOpensOnThePageAndTheRulesOnTop) {
   page->openHelpPage();
   screen_.engine.advance(0.5);
   EXPECT_TRUE(HelpScene::findIn(screen_.engine.runningPage()));
+  screen_.engine.keyReleased(keys::kBack);
+  screen_.engine.advance(0.5);
+  ASSERT_EQ(PlayScene::findIn(screen_.engine.runningPage()), page);
+
+  // F1 opens the rules too, but not from under a dialog.
+  page->openThemeChooser();
+  screen_.engine.keyReleased(keys::kHelp);
+  screen_.engine.advance(0.5);
+  EXPECT_EQ(PlayScene::findIn(screen_.engine.runningPage()), page);
+  screen_.engine.keyReleased(keys::kBack);
+  screen_.engine.keyReleased(keys::kHelp);
+  screen_.engine.advance(0.5);
+  EXPECT_TRUE(HelpScene::findIn(screen_.engine.runningPage()));
 }
 
 TEST_F(PlaySettingsTest, SoundEffectsStopAndStartFromTheSettingsPage) {
