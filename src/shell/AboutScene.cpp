@@ -59,6 +59,33 @@ int AboutScene::currentYear() {
 bool AboutScene::initPage() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   setName("about");
+  if (!layoutPage()) return false;
+  notifyLayer_ = InforNotifyLayer::create();
+  if (notifyLayer_) addChild(notifyLayer_, static_cast<int>(kNoticeDepth));
+  return true;
+}
+
+void AboutScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // Made again for the new size; the test panel keeps whether it shows and what was typed.
+  const bool panelShown = testPanel_ && testPanel_->isVisible();
+  const std::string typed = numberField_ ? numberField_->value() : std::string();
+  for (Node* part : std::initializer_list<Node*>{header_.get(), icon_.get(), iconButton_.get(), version_.get(),
+                                                 copyright_.get(), copyright2_.get(), suggestion_.get(),
+                                                 testPanel_.get()}) {
+    if (part != nullptr) part->removeFromParent();
+  }
+  testPanel_ = nullptr;
+  numberField_ = nullptr;
+  layoutPage();
+  if (panelShown) {
+    buildTestPanel();
+    testPanel_->setVisible(true);
+    numberField_->setValue(typed);
+  }
+}
+
+bool AboutScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   const float s = visible.width < 1440 ? visible.width / 1440 : 1.0f;
   const auto fontSize = [s](float size) { return std::trunc(size * s); };
@@ -104,9 +131,6 @@ bool AboutScene::initPage() {
                      "copyright");
   copyright2_ = below(localized("ABOUT_COPYRIGHT2"), kCopyright2Gap, 45, kVersionColour, "copyright2");
   suggestion_ = below(localized("ABOUT_SUGGESTION"), kSuggestionGap, 60, {102, 102, 102, 255}, "suggestion");
-
-  notifyLayer_ = InforNotifyLayer::create();
-  if (notifyLayer_) addChild(notifyLayer_, static_cast<int>(kNoticeDepth));
   return true;
 }
 

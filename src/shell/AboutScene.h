@@ -43,6 +43,8 @@ class AboutScene : public SceneBase2 {
   void guankaUpload();
   void scoreUpload();
   void cleanup() override;
+  // A resized window lays the page out again.
+  void visibleSizeDidChange() override;
 
   engine::Sprite* icon() const { return icon_.get(); }
   engine::Label* versionLabel() const { return version_.get(); }
@@ -56,6 +58,7 @@ class AboutScene : public SceneBase2 {
 
  private:
   bool initPage();
+  bool layoutPage();
   void buildTestPanel();
 
   engine::Ref<HeaderLayer> header_;

@@ -34,6 +34,8 @@ class HelpScene : public SceneBase2 {
   static HelpScene* findIn(engine::Node* scene);
   const char* kind() const override { return "HelpScene"; }
   void cleanup() override;
+  // A resized window lays the page out again.
+  void visibleSizeDidChange() override;
 
   // The cards of the picture, column by column, row 0 first.
   static const std::vector<std::vector<const char*>>& sampleColumns();
@@ -48,7 +50,9 @@ class HelpScene : public SceneBase2 {
 
  private:
   bool initPage();
+  void layoutPage();
   void loadBackground();
+  void layoutBackground();
   void buildHeader();
   void buildContent();
   // Places the cell pictures and cards by the geometry and the captions by the side setting.
@@ -60,6 +64,7 @@ class HelpScene : public SceneBase2 {
   StoreTableSettings settings_;
   BoardUtil util_;
   engine::Ref<engine::Sprite> background_;
+  engine::Ref<engine::Node> header_;
   engine::Ref<engine::ScrollView> scroll_;
   engine::Ref<engine::Node> boardPicture_;
   std::vector<engine::Ref<engine::Sprite>> cellSprites_;  // four free cells, then four foundations

@@ -40,7 +40,10 @@ bool SettingScene::initPage() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   setName("settings");
   initItems();
+  return layoutPage();
+}
 
+bool SettingScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   header_ = HeaderLayer::create();
   if (!header_) return false;
@@ -55,6 +58,14 @@ bool SettingScene::initPage() {
   addChild(tableView_, 1);
   tableView_->reloadData();
   return true;
+}
+
+void SettingScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // The rows keep their values; the header and the list are made again for the new width.
+  for (Node* part : std::initializer_list<Node*>{header_.get(), tableView_.get()})
+    if (part != nullptr) part->removeFromParent();
+  layoutPage();
 }
 
 void SettingScene::initItems() {
