@@ -17,6 +17,7 @@ SnapshotTable tableOf(BoardModel& board, int timerSeconds) {
   board.getOriginalEndgames(table.startLayout);
   table.history = board.history();
   table.timerSeconds = timerSeconds;
+  table.redo = board.redoList();
   return table;
 }
 
@@ -68,6 +69,7 @@ SnapshotStatus restoreOnBoard(const SnapshotTable& table, BoardModel& board, App
   }
   const LoadResult loaded = board.updateBoardWith(feature, table.startLayout, table.layout, *history, false);
   if (!loaded.startedPlay()) return SnapshotError{SnapshotProblem::BadLayout, "the table refused the layout: " + loaded.message};
+  board.setRedoList(table.redo);
   return {};
 }
 

@@ -87,7 +87,7 @@ Ref<SettingItem> SettingScene::createSettingItemWithType(SettingItemId id) {
     item->prefKey = spec->prefKey;
     item->notificationName = spec->notificationName;
     // Any stored value other than 0 counts as on, so the switch only ever holds 0 or 1.
-    item->value = FcUserDefault::readInt(item->prefKey, 1) != 0 ? 1 : 0;
+    item->value = FcUserDefault::readInt(item->prefKey, spec->defaultValue) != 0 ? 1 : 0;
   } else if (id == SettingCheckUpdate) {
     item->action = [this] { settingCheckUpdate(); };
   } else if (id == SettingFeedback) {

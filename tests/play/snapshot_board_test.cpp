@@ -246,3 +246,57 @@ TEST_F(SnapshotBoard, TableWithNothingLaidOutWritesNothing) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+class SnapshotRedo : public SnapshotBoard {};
+
+TEST_F(SnapshotRedo, UndoneMovesSurviveASaveAndRestoreAndRedoWalksForward) {
+  playSomeMoves(played.board);
+  const Endgame end = layoutOfBoard(played.board);
+  const auto history = played.board.history();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(played.board.withdraw());
+    played.board.finishAllMoves();
+  }
+  ASSERT_TRUE(savePlaySnapshot(played.board, fields()).ok());
+
+  ASSERT_TRUE(restoreGameFile(playSnapshotPath(), fresh.board, FeatureNormal).ok());
+  EXPECT_EQ(fresh.board.redoList(), played.board.redoList());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(fresh.board.redo()) << "redo " << i;
+    fresh.board.finishAllMoves();
+  }
+  EXPECT_EQ(layoutOfBoard(fresh.board), end);
+  EXPECT_EQ(fresh.board.history(), history);
+}
+
+TEST_F(SnapshotRedo, FilesWithoutRedoAreUnchangedAndADamagedRedoListOnlyLosesTheRedo) {
+  playSomeMoves(played.board);
+  auto snapshot = snapshotFromBoard(played.board, fields());
+  ASSERT_TRUE(snapshot.ok());
+  auto dict = writeGameSnapshot(snapshot.value());
+  ASSERT_TRUE(dict.ok());
+  EXPECT_EQ(dict.value().find(snapshotkeys::kRedo), nullptr) << "nothing undone, nothing new in the file";
+
+  ASSERT_TRUE(played.board.withdraw());
+  played.board.finishAllMoves();
+  snapshot = snapshotFromBoard(played.board, fields());
+  dict = writeGameSnapshot(snapshot.value());
+  ASSERT_NE(dict.value().find(snapshotkeys::kRedo), nullptr);
+
+  const engine::PlistValue damaged[] = {engine::PlistValue(std::string("not a list")),
+                                        engine::PlistValue(engine::PlistArray{engine::PlistValue(std::string("x"))})};
+  for (const auto& value : damaged) {
+    engine::PlistDict file = dict.value();
+    file.set(snapshotkeys::kRedo, value);
+    auto read = readGameSnapshot(file);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_TRUE(read.value().table.redo.empty());
+    EXPECT_EQ(read.value().table.history, played.board.history());
+  }
+}
+
+}  // namespace
+}  // namespace vorlane

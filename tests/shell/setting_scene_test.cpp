@@ -53,30 +53,33 @@ class SettingSceneTest : public ShellPageFixture {
   }
 };
 
-TEST_F(SettingSceneTest, ShowsTheTenRowsInOrderAllOnAfterAFreshInstall) {
+TEST_F(SettingSceneTest, ShowsTheRowsInOrderTheFirstSevenSwitchesOnAfterAFreshInstall) {
   SettingScene* page = open();
   ASSERT_TRUE(page);
   const std::vector<SettingItemId> order{SettingSound,    SettingTimer,          SettingFreeCellOnRight,
                                          SettingMoveNum,  SettingAutoMove,       SettingSingleClick,
-                                         SettingWrongMoveAlert, SettingCheckUpdate, SettingFeedback,
-                                         SettingAbout};
+                                         SettingWrongMoveAlert, SettingWinnabilityMark, SettingAutoFinish,
+                                         SettingCheckUpdate, SettingFeedback, SettingAbout};
   ASSERT_EQ(page->items().size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     const SettingItem& item = *page->items()[i];
     EXPECT_EQ(item.id, order[i]) << "row " << i;
     EXPECT_FALSE(item.label.empty()) << "row " << i << " has a title";
     if (item.isSwitch()) {
-      EXPECT_EQ(item.value, 1) << "row " << i << " is on";
+      const bool offAtFirst = item.id == SettingWinnabilityMark || item.id == SettingAutoFinish;
+      EXPECT_EQ(item.value, offAtFirst ? 0 : 1) << "row " << i;
     }
   }
   EXPECT_EQ(page->header()->text(), "Settings");
-  // Every row is on screen at the phone size and shows its title and picture.
+  // Every row shows its title and picture once scrolled to.
   for (std::size_t i = 0; i < order.size(); ++i) {
+    page->tableView()->scrollToIndex(i);
     auto* cell = dynamic_cast<SettingCell*>(page->tableView()->cellAtIndex(i));
     ASSERT_TRUE(cell) << "row " << i;
     EXPECT_EQ(cell->title()->text(), page->items()[i]->label);
     ASSERT_TRUE(cell->accessory());
-    EXPECT_EQ(cell->accessory()->name(), page->items()[i]->isSwitch() ? "switch-on" : "arrow");
+    EXPECT_EQ(cell->accessory()->name(),
+              !page->items()[i]->isSwitch() ? "arrow" : page->items()[i]->value ? "switch-on" : "switch-off");
   }
 }
 
@@ -87,6 +90,7 @@ TEST_F(SettingSceneTest, RowsWithAnExplanationAre350HighTheOthers200) {
     const bool explained =
         item.id == SettingAutoMove || item.id == SettingSingleClick || item.id == SettingWrongMoveAlert;
     EXPECT_EQ(item.hasDetail(), explained) << "row " << i;
+    page->tableView()->scrollToIndex(i);
     TableViewCell* cell = page->tableView()->cellAtIndex(i);
     ASSERT_TRUE(cell);
     EXPECT_FLOAT_EQ(cell->contentSize().height, explained ? 350 : 200) << "row " << i;
@@ -114,6 +118,19 @@ TEST_F(SettingSceneTest, ATapFlipsTheSwitchStoresItAndPostsItsNoticeOnce) {
     EXPECT_EQ(posted(s.notice), 2) << "and posts again";
   }
   EXPECT_EQ(postedInAll(), 2 * 7) << "no switch posts another's notice";
+}
+
+TEST_F(SettingSceneTest, TheMarkAndTheFinishSwitchesStartOffAndAnnounceTheirChange) {
+  SettingScene* page = open();
+  watch({"KSettingWinnabilityMarkChanged", "KSettingAutoFinishChanged"});
+  for (const auto& [id, key, notice] : {SwitchCase{SettingWinnabilityMark, "KSettingWinnabilityMark",
+                                                   "KSettingWinnabilityMarkChanged"},
+                                        SwitchCase{SettingAutoFinish, "KSettingAutoFinish", "KSettingAutoFinishChanged"}}) {
+    SCOPED_TRACE(key);
+    tapRow(*page, rowOf(*page, id));
+    EXPECT_EQ(store_.getInteger(key, -1), 1);
+    EXPECT_EQ(posted(notice), 1);
+  }
 }
 
 TEST_F(SettingSceneTest, ASwitchIsStoredAtOnceAndReadBackByTheNextPage) {
