@@ -1,6 +1,9 @@
 #include "shell/SettingScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "host/HostBridge.h"
 #include "online/OnlinePages.h"
 #include "shell/AboutScene.h"
@@ -149,6 +152,16 @@ void SettingScene::tableCellHighlight(TableView&, TableViewCell& cell) {
 
 void SettingScene::tableCellUnhighlight(TableView&, TableViewCell& cell) {
   if (auto* row = dynamic_cast<SettingCell*>(&cell)) row->setHighlighted(false);
+}
+
+void SettingScene::onKeyReleased(int keyCode) {
+  if (openDialog() == nullptr && tableView_ && (keyCode == keys::kUp || keyCode == keys::kDown)) {
+    const float step = keyCode == keys::kDown ? engine::kWheelNotch : -engine::kWheelNotch;
+    const Point offset = tableView_->contentOffset();
+    tableView_->setContentOffset({0, std::clamp(offset.y + step, tableView_->minOffset().y, 0.0f)});
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 }  // namespace vorlane

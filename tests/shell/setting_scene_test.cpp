@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellPageFixture.h"
 #include "shell/AboutScene.h"
 #include "shell/SettingScene.h"
@@ -213,6 +215,19 @@ TEST_F(SettingSceneTest, TheBackKeyLeavesThePage) {
   screen_.engine.keyReleased(keys::kBack);
   settle(0.5f);
   EXPECT_EQ(screen_.engine.runningPage(), below.get());
+}
+
+TEST_F(SettingSceneTest, TheArrowKeysScrollTheListAndStopAtItsEnds) {
+  SettingScene* page = open();
+  TableView& list = *page->tableView();
+  const float top = list.contentOffset().y;
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(list.contentOffset().y, std::min(0.0f, top + kWheelNotch), 0.5f);
+  for (int i = 0; i < 30; ++i) screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(list.contentOffset().y, 0, 0.5f) << "the end of the list";
+  for (int i = 0; i < 30; ++i) screen_.engine.keyReleased(keys::kUp);
+  EXPECT_NEAR(list.contentOffset().y, top, 0.5f) << "back at the top";
+  EXPECT_TRUE(SettingScene::findIn(screen_.engine.runningPage())) << "the arrows never leave the page";
 }
 
 }  // namespace
