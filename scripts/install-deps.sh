@@ -18,6 +18,8 @@ PACKAGES=(
   libmp3lame-dev
   # reference game server (later)
   libsqlite3-dev libsodium-dev
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()
