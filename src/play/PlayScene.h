@@ -293,10 +293,18 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  // The window was resized: the page is built again at the new size around the same game.
+  void visibleSizeDidChange() override;
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped;
+  // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;
 
  private:
+  // The desktop's shortcuts: Ctrl+Z undo, H hint, Ctrl+N the new-game sheet, F1 the rules; on
+  // the answer page the arrow keys step.
+  void onShortcut(int keyCode);
+  // The table's column: its width and left edge, and the scale of narrow screens.
+  void placeColumn();
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();
@@ -350,6 +358,10 @@ class PlayScene : public SceneBase2,
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
   float scale_ = 1;  // narrow screens: visible width / 1440
+  // The header, status bar and toolbar span this: the window's width, or in a landscape
+  // window the table's.
+  float columnLeft_ = 0;
+  float columnWidth_ = 1440;
   int level_ = LevelNormal;
   bool addScore_ = false;
   bool waitingForPuzzles_ = false;

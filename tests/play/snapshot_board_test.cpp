@@ -138,6 +138,56 @@ TEST_F(SnapshotBoard, RefusedFileLeavesTheTableAsItWas) {
   }
 }
 
+// A damaged automatic snapshot would be written over when the page leaves; it is kept beside it
+// instead, bytes unchanged. A finished game, another stage's snapshot and a saved game the
+// player named stay where they are.
+TEST_F(SnapshotBoard, DamagedAutomaticSnapshotsAreKeptAsideAndReported) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string bytes;
+    bool keptAside;
+  };
+  playSomeMoves(played.board);
+  ASSERT_TRUE(saveGameWithName("mine", played.board, fields()).ok());
+  const std::string good = PlayTestDir::read(savedGamePath("mine").value());
+  std::string finished = good;
+  const std::string inPlay = "<key>status</key>\n\t<string>0";
+  finished.replace(finished.find(inPlay), inPlay.size(), "<key>status</key>\n\t<string>1");
+  const Case cases[] = {
+      {"a play snapshot cut short", playSnapshotPath(), good.substr(0, good.size() / 2), true},
+      {"a stage snapshot that is no property list", stageSnapshotPath(), "garbage", true},
+      {"a finished game", playSnapshotPath(), finished, false},
+      {"a damaged saved game", savedGamePath("broken").value(), "garbage", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(std::filesystem::path(c.path).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+    PlayTestDir::write(c.path, c.bytes);
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogPriority priority, std::string_view line) {
+      if (priority == engine::LogPriority::Error) errors.emplace_back(line);
+    });
+    const bool restored = c.path == stageSnapshotPath() ? restoreStageFile(c.path, fresh.board, 20).ok()
+                                                         : restoreGameFile(c.path, fresh.board, FeatureNormal).ok();
+    engine::setLogSink({});
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(FcFileUtil::fileExist(c.path), !c.keptAside);
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(c.path).parent_path())) {
+      if (entry.path().filename().string().rfind(std::filesystem::path(c.path).filename().string() + ".unreadable-", 0) == 0)
+        aside.push_back(entry.path().string());
+    }
+    ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u);
+    if (c.keptAside) {
+      EXPECT_EQ(PlayTestDir::read(aside[0]), c.bytes);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("is damaged"), std::string::npos) << errors[0];
+    }
+  }
+}
+
 TEST_F(SnapshotBoard, FinishedGameRemovesThePlaySnapshotAndItsSavedGameIsRefused) {
   // Everything home but the king of spades; sending it home wins.
   const Endgame nearlyWon = testfx::fullTable({"KS"}, "-- -- -- --", "KH KC KD QS");

@@ -83,7 +83,7 @@ TEST_F(ExtrasProgramTest, TenScriptedGamesGiveTheStatisticsPageItsFigures) {
   const std::string win = "wait 1\ntapnode finish\nwait 5\ntapnode close\nwait 1\n";
   const std::string hintedWin = "wait 1\ntapnode hint\nsettlepage\nwait 4\ntapnode finish\nwait 5\ntapnode close\nwait 1\n";
   const std::string lose = "wait 1\ntapcard 8H\nwait 2\ntapnode dialogrestart\nwait 3\n";
-  std::string script = "wait 2\n";
+  std::string script = waitPastSplash(0.5);
   script += "restore " + game("g1", decidedLayout(), 1, 101) + "\n" + win;
   script += "restore " + game("g2", decidedLayout(), 1, 102) + "\n" + hintedWin;
   script += "restore " + game("g3", fatalLayout(), 2, 103) + "\n" + lose;
@@ -137,7 +137,7 @@ TEST_F(ExtrasProgramTest, TenScriptedGamesGiveTheStatisticsPageItsFigures) {
   keepShot("stats-en.png");
 
   // The same page in Chinese, and a reset that asks first.
-  ASSERT_EQ(runScript("wait 2\nstatistics\nwait 1\nshot " + file("stats-zh.png").string() + "\ntapnode reset\nwait 1\n" +
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "statistics\nwait 1\nshot " + file("stats-zh.png").string() + "\ntapnode reset\nwait 1\n" +
                           "dump " + file("ask.json").string() + "\ntapnode confirmreset\nwait 1\ndump " +
                           file("reset.json").string() + "\nquit\n",
                       "720x1280", "LANG=zh_CN.UTF-8"),
@@ -150,7 +150,7 @@ TEST_F(ExtrasProgramTest, TenScriptedGamesGiveTheStatisticsPageItsFigures) {
 
 TEST_F(ExtrasProgramTest, ALostPositionShowsTheMarkAndGoesBackToOneTheSolverWins) {
   const std::string path = game("fatal", fatalLayout(), 2, 201);
-  ASSERT_EQ(runScript("wait 2\nsetting KSettingWinnabilityMark 1\nrestore " + path +
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "setting KSettingWinnabilityMark 1\nrestore " + path +
                           "\nwait 1\nsettlepage\ndump " + file("before.json").string() + "\ntapcard 8H\nwait 1\nsettlepage\n" +
                           "key back\nwait 1\ndump " + file("lost.json").string() + "\nshot " +
                           file("lost.png").string() + "\ntapnode backtowinnable\nsettlepage\nwait 2\nsettlepage\nlayout " +
@@ -176,7 +176,7 @@ TEST_F(ExtrasProgramTest, ALostPositionShowsTheMarkAndGoesBackToOneTheSolverWins
 
 TEST_F(ExtrasProgramTest, AHintThatFindsNoWayOffersTheWayBackWithoutTheMark) {
   const std::string path = game("fatal", fatalLayout(), 2, 202);
-  ASSERT_EQ(runScript("wait 2\nrestore " + path + "\nwait 1\ntapcard 8H\nwait 1\nkey back\nwait 1\ntapnode hint\n" +
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "restore " + path + "\nwait 1\ntapcard 8H\nwait 1\nkey back\nwait 1\ntapnode hint\n" +
                           "settlepage\nwait 1\ndump " + file("hinted.json").string() + "\ntapnode backtowinnable\n" +
                           "settlepage\nwait 2\nsettlepage\nlayout " + file("back.txt").string() + "\nquit\n",
                       "720x1280", "LANG=en_US.UTF-8"),
@@ -190,7 +190,7 @@ TEST_F(ExtrasProgramTest, AHintThatFindsNoWayOffersTheWayBackWithoutTheMark) {
 TEST_F(ExtrasProgramTest, AGameTakenBackAfterNoMoveWasLeftIsAbandonedNotLost) {
   const std::string first = game("fatal", fatalLayout(), 2, 401);
   const std::string second = game("next", decidedLayout(), 2, 402);
-  ASSERT_EQ(runScript("wait 2\nrestore " + first + "\nwait 1\ntapcard 8H\nwait 1\nkey back\nwait 1\ntapnode undo\n" +
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "restore " + first + "\nwait 1\ntapcard 8H\nwait 1\nkey back\nwait 1\ntapnode undo\n" +
                       "wait 1\nrestore " + second + "\nwait 1\nquit\n"),
             0)
       << errors();
@@ -203,7 +203,7 @@ TEST_F(ExtrasProgramTest, AGameTakenBackAfterNoMoveWasLeftIsAbandonedNotLost) {
 TEST_F(ExtrasProgramTest, RedoWalksForwardAndSurvivesASaveAndRestore) {
   const std::string path = game("redo", fatalLayout(), 2, 301);
   // 7H to the last free cell, then 9H to the column it left; both undone.
-  ASSERT_EQ(runScript("wait 2\nrestore " + path + "\nwait 1\ntapcard 7H\nwait 1\ntapcard 9H\nwait 1\nlayout " +
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "restore " + path + "\nwait 1\ntapcard 7H\nwait 1\ntapcard 9H\nwait 1\nlayout " +
                           file("played.txt").string() + "\ntapnode undo\nwait 1\ntapnode undo\nwait 1\nlayout " +
                           file("undone.txt").string() + "\nquit\n"),
             0)
@@ -212,8 +212,8 @@ TEST_F(ExtrasProgramTest, RedoWalksForwardAndSurvivesASaveAndRestore) {
   EXPECT_NE(readWholeFile(root() / "lastgame.plist").find("<key>redo</key>"), std::string::npos);
 
   // Holding undo redoes the first move, the redo command (Ctrl+Y's) the second.
-  const char* undo = "882 423";
-  ASSERT_EQ(runScript(std::string("wait 1\ndrag ") + undo + " " + undo + " 0.8\nwait 1\nredo\nwait 1\nlayout " +
+  const char* undo = "892 125";  // the toolbar's undo button, above the desktop's 1-pixel banner
+  ASSERT_EQ(runScript(waitPastSplash(1) + "drag " + undo + " " + undo + " 0.8\nwait 1\nredo\nwait 1\nlayout " +
                       file("redone.txt").string() + "\nquit\n"),
             0)
       << errors();

@@ -35,7 +35,7 @@ class HeaderProgramTest : public vorlane::testing::GameProgramTest {
  protected:
   // Runs the script and parses the dump it wrote to `dumpName`.
   void run(const std::string& script, const std::string& dumpName) {
-    ASSERT_EQ(runScript(script + "dump " + file(dumpName).string() + "\nquit\n"), 0) << errors();
+    ASSERT_EQ(runScript(waitPastSplash(0) + script + "dump " + file(dumpName).string() + "\nquit\n"), 0) << errors();
     const std::string text = readWholeFile(file(dumpName));
     tree_.Parse(text.c_str());
     ASSERT_FALSE(tree_.HasParseError()) << dumpName;

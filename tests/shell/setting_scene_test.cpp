@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellPageFixture.h"
 #include "shell/AboutScene.h"
 #include "shell/SettingScene.h"
@@ -106,6 +108,8 @@ TEST_F(SettingSceneTest, ATapFlipsTheSwitchStoresItAndPostsItsNoticeOnce) {
     const std::size_t row = rowOf(*page, s.id);
     tapRow(*page, row);
     EXPECT_EQ(store_.getInteger(s.key, -1), 0);
+    EXPECT_NE(storedFile().find(std::string("<key>") + s.key + "</key>\n\t<integer>0</integer>"), std::string::npos)
+        << "written to the file at once";
     EXPECT_EQ(posted(s.notice), 1);
     auto* cell = dynamic_cast<SettingCell*>(page->tableView()->cellAtIndex(row));
     ASSERT_TRUE(cell && cell->accessory());
@@ -154,13 +158,29 @@ TEST_F(SettingSceneTest, StoredValuesOtherThanZeroOrOneShowAsOnOrOff) {
 TEST_F(SettingSceneTest, TheEntriesStoreNothingAndPostNothing) {
   SettingScene* page = open();
   watchAll();
-  for (SettingItemId id : {SettingCheckUpdate, SettingFeedback}) {
-    tapRow(*page, rowOf(*page, id));
-    settle(0.1f);
+  for (SettingItemId id : {SettingCheckUpdate, SettingFeedback, SettingAbout}) {
+    SettingScene* shown = SettingScene::findIn(screen_.engine.runningPage());
+    ASSERT_TRUE(shown);
+    tapRow(*shown, rowOf(*page, id));
+    settle(0.5f);
+    if (!SettingScene::findIn(screen_.engine.runningPage())) {
+      screen_.engine.keyReleased(keys::kBack);
+      settle(0.5f);
+    }
   }
   EXPECT_EQ(postedInAll(), 0);
-  EXPECT_FALSE(store_.contains("KSettingTimerEnable"));
-  EXPECT_TRUE(SettingScene::findIn(screen_.engine.runningPage())) << "feedback opens nothing yet";
+  for (const auto& s : kSwitches) EXPECT_FALSE(store_.contains(s.key)) << s.key;
+}
+
+TEST_F(SettingSceneTest, FeedbackOpensTheFeedbackPage) {
+  SettingScene* page = open();
+  tapRow(*page, rowOf(*page, SettingFeedback));
+  settle(0.5f);
+  Node* running = screen_.engine.runningPage();
+  ASSERT_TRUE(running);
+  bool feedback = false;
+  for (const Ref<Node>& child : running->children()) feedback |= std::string(child->kind()) == "FeedbackScene";
+  EXPECT_TRUE(feedback);
 }
 
 TEST_F(SettingSceneTest, CheckForUpdateSaysUpdatesComeWithTheSystemPackages) {
@@ -195,6 +215,19 @@ TEST_F(SettingSceneTest, TheBackKeyLeavesThePage) {
   screen_.engine.keyReleased(keys::kBack);
   settle(0.5f);
   EXPECT_EQ(screen_.engine.runningPage(), below.get());
+}
+
+TEST_F(SettingSceneTest, TheArrowKeysScrollTheListAndStopAtItsEnds) {
+  SettingScene* page = open();
+  TableView& list = *page->tableView();
+  const float top = list.contentOffset().y;
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(list.contentOffset().y, std::min(0.0f, top + kWheelNotch), 0.5f);
+  for (int i = 0; i < 30; ++i) screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(list.contentOffset().y, 0, 0.5f) << "the end of the list";
+  for (int i = 0; i < 30; ++i) screen_.engine.keyReleased(keys::kUp);
+  EXPECT_NEAR(list.contentOffset().y, top, 0.5f) << "back at the top";
+  EXPECT_TRUE(SettingScene::findIn(screen_.engine.runningPage())) << "the arrows never leave the page";
 }
 
 }  // namespace

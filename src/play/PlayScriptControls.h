@@ -1,6 +1,6 @@
 #pragma once
-// Script commands of the play page's own: what scripts need before the keys and menu entries
-// behind them exist, and settings that no page sets yet.
+// Script commands that work the play page's controls and wait for its workers (part of the
+// play page's script commands, PlayScriptCommands.h):
 //   redo                 the last undone move again (as Ctrl+Shift+Z, Ctrl+Y or holding undo)
 //   daily                today's deal of the day on the play page
 //   statistics           opens the statistics page
@@ -12,10 +12,12 @@
 //   tapcard CODE         taps the middle of the card with that code ("TD")
 //   restore FILE         plays the game kept in FILE (a saved game) on the play page
 
-#include "engine/core/Script.h"
+namespace vorlane::engine {
+class ScriptCommands;
+}
 
 namespace vorlane {
 
-void addPlayScriptCommands(engine::ScriptCommands& commands);
+void addPlayControlScriptCommands(engine::ScriptCommands& commands);
 
 }  // namespace vorlane

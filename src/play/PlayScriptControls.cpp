@@ -1,12 +1,13 @@
-#include "app/game/PlayScriptCommands.h"
+#include "play/PlayScriptControls.h"
 
 #include <chrono>
 #include <thread>
 
 #include "engine/core/Engine.h"
-#include "table/BoardModel.h"
+#include "engine/core/Script.h"
 #include "play/PlayScene.h"
 #include "storage/FcUserDefault.h"
+#include "table/BoardModel.h"
 
 namespace vorlane {
 
@@ -55,7 +56,7 @@ ScriptCommand onPlayPage(const char* name, bool (*action)(PlayScene&)) {
 
 }  // namespace
 
-void addPlayScriptCommands(ScriptCommands& commands) {
+void addPlayControlScriptCommands(ScriptCommands& commands) {
   commands.add("redo", onPlayPage("redo", [](PlayScene& page) { return page.redoMove(); }));
   commands.add("daily", onPlayPage("daily", [](PlayScene& page) { return page.startDailyDeal(true); }));
   commands.add("statistics", onPlayPage("statistics", [](PlayScene& page) {
