@@ -77,9 +77,10 @@ bool PlayScene::restoreForScript(const std::string& path) {
   answerBeforeFirstMove_ = false;
   dailyDay_ = 0;
   if (!restoreFromFile(path)) return false;
-  // A win before it stopped the clock; the restored game runs its own.
-  timerLayer_->stopTimer();
+  // A win before it stopped the clock; the restored game runs its own from its stored time.
+  timerLayer_->enableTimer(true);
   applyDisplaySettings();
+  timerResume();
   return true;
 }
 
