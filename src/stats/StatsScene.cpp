@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "shell/LocalizableUtil.h"
 #include "stats/DailyDeal.h"
@@ -307,6 +308,14 @@ void StatsScene::resetNow() {
   record.stats().reset();
   record.save();
   rebuild();
+}
+
+void StatsScene::onKeyReleased(int keyCode) {
+  if (openDialog() == nullptr && (keyCode == keys::kLeft || keyCode == keys::kRight)) {
+    stepCategory(keyCode == keys::kLeft ? -1 : 1);
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 void StatsScene::didDialogOKClicked(RefCounted*) { resetNow(); }

@@ -46,6 +46,9 @@ class StatsScene : public SceneBase2, public ConfirmLayerDelegate {
   WinRateChart* rateChart() const { return rates_.get(); }
   DailyCalendar* calendar() const { return calendar_.get(); }
 
+  // Left and right step through the kinds of game, as the arrows do; the back key goes back.
+  void onKeyReleased(int keyCode) override;
+
   void didDialogOKClicked(engine::RefCounted* context) override;
   void didDialogExitClicked(engine::RefCounted* context) override;
 
