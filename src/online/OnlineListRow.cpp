@@ -112,6 +112,8 @@ void OnlineListRow::setHead(int headIndex) {
   if (auto picture = Sprite::create(getImagePathWidthName(account::headImageName(headIndex)))) {
     icon_->setFrame(picture->frame());
     headIndex_ = headIndex;
+    // Tree dumps tell the icons apart by name.
+    icon_->setName("head-" + std::to_string(headIndex));
   }
 }
 
