@@ -19,8 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kBoardChangedNotification = "KNotificationBoardChanged";
-
 Ref<Scene> sceneFor(const Ref<PlayScene>& page, AppFeatureType feature) {
   if (!page->initWithFeature(feature)) return makeRef<Scene>();
   return makePageScene(page);
@@ -99,8 +97,7 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
     setToolbar(ToolbarPlaying);
   }
 
-  Engine::current()->notifications().addObserver(this, kBoardChangedNotification,
-                                                 [this](const Notification&) { loadBackground(); });
+  observeSettings();
   startByFeature();
   if (feature_ == FeatureNormal) {
     scheduleOnce("play.ratingcheck", [this](float dt) { awakeUserComment(dt); }, kRatingCheckDelay);

@@ -13,7 +13,7 @@
 #include "online/AccountSession.h"
 #include "online/LoginScene.h"
 #include "online/MeScene.h"
-#include "online/OnlineListRow.h"
+#include "content/TableCell.h"
 #include "online/RegInforSelectScene.h"
 #include "storage/PreferenceKeys.h"
 #include "engine/core/TreeDump.h"
@@ -201,7 +201,7 @@ TEST_F(AccountPagesTest, TheMePageShowsTheAccountAndChangesTheIcon) {
   ASSERT_NE(me, nullptr);
   EXPECT_NE(me->panel()->descendantByName("login-invite"), nullptr) << "logged out";
   ASSERT_EQ(me->table()->cellCount(), 2u);
-  EXPECT_EQ(dynamic_cast<OnlineListRow*>(me->table()->cellAtIndex(1))->titleLabel()->text(), "Feedback");
+  EXPECT_EQ(dynamic_cast<TableCell*>(me->table()->cellAtIndex(1))->titleLabel->text(), "Feedback");
 
   // Logging in from the page it opens updates it in place.
   tap(me->panel()->descendantByName("login-button"));

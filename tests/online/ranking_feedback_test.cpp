@@ -13,7 +13,7 @@
 #include "engine/services/Base64.h"
 #include "online/FeedbackScene.h"
 #include "online/MoreAppParamFetch.h"
-#include "online/OnlineListRow.h"
+#include "content/TableCell.h"
 #include "online/OnlinePages.h"
 #include "online/RankingAnswer.h"
 #include "online/RankingScene.h"
@@ -100,12 +100,12 @@ TEST_F(RankingFeedbackTest, FortyFivePlayersLoadInThreePagesAsTheListIsScrolled)
   EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u);
 
   // The rows on screen show what the items hold.
-  auto* row = dynamic_cast<OnlineListRow*>(page->table()->cellAtIndex(44));
+  auto* row = dynamic_cast<TableCell*>(page->table()->cellAtIndex(44));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->titleLabel()->text(), "p45");
-  EXPECT_EQ(row->numberLabel()->text(), "45");
-  EXPECT_EQ(row->valueLabel()->text(), "5500");
-  EXPECT_EQ(row->headIndex(), 45 % 12);
+  EXPECT_EQ(row->titleLabel->text(), "p45");
+  EXPECT_EQ(row->numberLabel->text(), "45");
+  EXPECT_EQ(row->valueLabel->text(), "5500");
+  EXPECT_EQ(row->iconSprite->name(), "head-" + std::to_string(45 % 12));
 }
 
 TEST_F(RankingFeedbackTest, TheLoggedInPlayerComesFirstOnEveryRanking) {

@@ -4,6 +4,7 @@
 
 #include "content/GameContentSetup.h"
 #include "content/GameEntry.h"
+#include "content/PuzzleKeys.h"
 #include "content/ResourceStartupLoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileAccess.h"
@@ -16,7 +17,10 @@
 #include "host/HostBridge.h"
 #include "host/SdlDesktopPlatform.h"
 #include "online/ExtendHttpProtocolAsyn.h"
+#include "online/OnlinePages.h"
 #include "online/ScoreUtility.h"
+#include "play/LoadGameScene.h"
+#include "play/FileFinder.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
@@ -25,6 +29,7 @@
 #include "storage/FcFileUtil.h"
 #include "storage/FcUserDefault.h"
 #include "storage/XmlUserDefault.h"
+#include "widgets/InforNotifyLayer.h"
 
 namespace vorlane {
 
@@ -76,6 +81,9 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
   http_ = std::make_unique<engine::HttpClient>(engine.mainThreadQueue());
   ExtendHttpProtocolAsyn::getInstance()->setHttpClient(http_.get());
   setGlobalHostName(options.serverUrl);
+  // The "me" page lists the saved games, which live with the play page.
+  online::setSavedGamesPageFactory(
+      [] { return LoadGameScene::createScene(FcFileUtil::getSavedDirectory(), SceneSwitchSlideFromLeft); });
 
   if (!engine::installAudioEngine(options.offscreen, engine::FileAccess::shared()))
     engine::logDebug("sound effects are recorded, not played (offscreen or no audio device)");
@@ -88,6 +96,12 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
     return engine::FileAccess::shared().fullPath(getImagePathWidthName(name)).string();
   };
   installGameContent(engine, hooks);
+  // Without its puzzles the play page can only wait; the player hears why (a full disk, most
+  // likely) instead of looking at an empty table.
+  engine.notifications().addObserver(this, puzzlekeys::kPuzzleInstallFailed, [](const engine::Notification&) {
+    InforNotifyLayer::showText(LocalizableUtil::getInstance()->getStringForKey(puzzlekeys::kPuzzleInstallFailedText));
+  });
+  notifications_ = &engine.notifications();
   ResourceStartupLoad::getInstance()->startLoad();
 
   // Preloads the effects when sound is on, and follows the sound setting from here on.
@@ -100,8 +114,11 @@ void GameServices::stop() {
   // Sound stops before anything else; the unpacking worker is waited for; whoever uploads goes
   // before the task manager, which goes before the client it uses; the texts go last, so
   // nothing released earlier finds its text gone.
+  if (notifications_) notifications_->removeObserver(this, puzzlekeys::kPuzzleInstallFailed);
+  notifications_ = nullptr;
   AudioHelper::releaseShareInstance();
   AppParam::releaseInstance();
+  FileFinder::releaseInstance();
   XmlUserDefault::destroyInstance();
   ResourceStartupLoad::releaseInstance();
   GameEntry::releaseInstance();

@@ -40,14 +40,19 @@ const std::map<std::string, std::function<bool(Engine&)>>& pages() {
 }  // namespace
 
 void addOnlineScriptCommands(ScriptCommands& commands) {
-  commands.add("open", {[](const ScriptLine& line) {
-                          if (line.args.size() != 1 || !pages().count(line.args[0]))
-                            return std::string(
-                                "'open' takes one of: me, register, login, ranking-score, ranking-stage, feedback, "
-                                "ranking-entry");
-                          return std::string();
+  // "open" may already name other pages: those stay with the command that knows them.
+  const ScriptCommand* earlier = commands.find("open");
+  ScriptCommand other = earlier ? *earlier : ScriptCommand{};
+  commands.add("open", {[other](const ScriptLine& line) {
+                          if (line.args.size() == 1 && pages().count(line.args[0])) return std::string();
+                          if (other.check && other.check(line).empty()) return std::string();
+                          return std::string(
+                              "'open' takes one of: me, register, login, ranking-score, ranking-stage, feedback, "
+                              "ranking-entry") +
+                                 (other.check ? "; or " + other.check(line) : std::string());
                         },
-                        [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+                        [other](ScriptContext& ctx, const ScriptLine& line, ScriptLineState& state) {
+                          if (!pages().count(line.args[0])) return other.run(ctx, line, state);
                           if (!pages().at(line.args[0])(ctx.engine))
                             return ScriptStep::failed("open " + line.args[0] + ": the play page is not showing");
                           return ScriptStep::done();

@@ -5,6 +5,7 @@
 
 #include "app/game/OnlineScriptCommands.h"
 #include "app/game/PlaceholderPage.h"
+#include "app/game/ShellPageCommands.h"
 #include "app/game/TablePage.h"
 #include "engine/core/Engine.h"
 #include "play/PlayScene.h"
@@ -35,6 +36,7 @@ PlayScene* runningPlayPage(engine::Engine& engine) { return PlayScene::findIn(en
 
 void PlaceholderApplication::addScriptCommands(engine::ScriptCommands& commands) {
   TablePage::addScriptCommands(commands);
+  addShellPageCommands(commands);
   addOnlineScriptCommands(commands);
 }
 

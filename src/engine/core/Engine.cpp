@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -132,6 +133,27 @@ void Engine::deliver(TouchPhase phase, Point p) {
     if (phase == TouchPhase::Moved && l.onMoved) l.onMoved(touch_);
     if (phase == TouchPhase::Ended && l.onEnded) l.onEnded(touch_);
     if (phase == TouchPhase::Cancelled && l.onCancelled) l.onCancelled(touch_);
+  }
+}
+
+void Engine::scrollWheel(Point p, Point delta) {
+  if (pages_->inTransition() || touchActive_) return;
+  std::vector<Node*> inFront;
+  for (auto& target : touchTargets()) {
+    if (!target.listener->enabled || !canReceive(*target.node)) continue;
+    Node& node = *target.node;
+    if (!node.isPointInsideClipping(p) || !node.hitTest(p)) continue;
+    if (target.listener->onScroll) {
+      // Buttons and rows inside the scrolling node do not stop it; anything else in front does.
+      const bool blocked = std::any_of(inFront.begin(), inFront.end(), [&node](Node* front) {
+        for (Node* n = front; n != nullptr; n = n->parent())
+          if (n == &node) return false;
+        return true;
+      });
+      if (blocked) return;
+      if (target.listener->onScroll(p, delta)) return;
+    }
+    if (target.listener->swallowsTouches) inFront.push_back(&node);
   }
 }
 

@@ -81,6 +81,10 @@ class Engine {
   void touchMoved(Point p);
   void touchEnded(Point p);
   void touchCancelled();
+  // The mouse wheel at `p`: the front-most scrolling node under it moves its content by `delta`
+  // (TouchListener::onScroll). Something in front that takes touches and is not part of that
+  // node, such as an open dialog, keeps the wheel from reaching it.
+  void scrollWheel(Point p, Point delta);
   bool touchActive() const { return touchActive_; }
   void keyPressed(int code);
   void keyReleased(int code);

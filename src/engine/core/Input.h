@@ -27,9 +27,15 @@ class TouchListener : public RefCounted {
   std::function<void(const Touch&)> onMoved;
   std::function<void(const Touch&)> onEnded;
   std::function<void(const Touch&)> onCancelled;
+  // The mouse wheel over the node: `delta` is how far the content should move, in design pixels
+  // (positive y moves it up, showing what lies below). Answers whether the node took the wheel.
+  std::function<bool(Point location, Point delta)> onScroll;
   bool swallowsTouches = false;
   bool enabled = true;
 };
+
+// One notch of the mouse wheel moves a list this far, in design pixels.
+inline constexpr float kWheelNotch = 160;
 
 // Key codes. The device back key is 6: Escape and Backspace both produce it.
 namespace keys {

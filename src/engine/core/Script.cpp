@@ -67,6 +67,17 @@ ScriptCommand tapCommand() {
           }};
 }
 
+// "wheel X Y NOTCHES": the mouse wheel at a point, rolled towards the player (positive, the
+// list shows what lies below) or away (negative).
+ScriptCommand wheelCommand() {
+  return {[](const ScriptLine& line) { return checkNumbers(line, 3, 3); },
+          [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+            Point p{static_cast<float>(number(line, 0)), static_cast<float>(number(line, 1))};
+            ctx.engine.scrollWheel(p, {0, static_cast<float>(number(line, 2)) * kWheelNotch});
+            return ScriptStep::done();
+          }};
+}
+
 ScriptCommand dragCommand() {
   return {[](const ScriptLine& line) {
             std::string error = checkNumbers(line, 4, 5);
@@ -170,6 +181,7 @@ ScriptCommands ScriptCommands::standard() {
   commands.add("wait", waitCommand());
   commands.add("tap", tapCommand());
   commands.add("drag", dragCommand());
+  commands.add("wheel", wheelCommand());
   commands.add("key", keyCommand());
   commands.add("type", typeCommand());
   commands.add("shot", shotCommand());

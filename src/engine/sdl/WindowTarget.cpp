@@ -120,6 +120,16 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
           engine.touchEnded(toDesign(engine, event.button.x, event.button.y));
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        // The pointer's place when the wheel turned (not now: events may wait in the queue).
+        const int x = event.wheel.mouseX, y = event.wheel.mouseY;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        // Rolling the wheel away from the player shows what lies above, as in every list.
+        const Point delta{flip * static_cast<float>(event.wheel.x) * kWheelNotch,
+                          -flip * static_cast<float>(event.wheel.y) * kWheelNotch};
+        engine.scrollWheel(toDesign(engine, x, y), delta);
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         SDL_Keycode key = event.key.keysym.sym;
