@@ -196,8 +196,9 @@ Ref<TableViewCell> RankingScene::tableCellAtIndex(TableView& table, std::size_t 
     // Tree dumps tell the icons apart by name.
     row->iconSprite->setName(head);
   }
-  // Names come from other players: shown as text (already on one line), cut short when too long.
-  setTextFitting(*row->titleLabel, item.title, row->titleLabel->boxSize().width);
+  // Names come from other players: shown as text (already on one line), cut short when too long,
+  // with a margin so that an exact fit is not wrapped after all.
+  setTextFitting(*row->titleLabel, item.title, row->titleLabel->boxSize().width - kTitleMargin);
   row->valueLabel->setText(std::to_string(item.level));
   return row;
 }
