@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "host/HostBridge.h"
+#include "online/ServerTestPanel.h"
 #include "shell/LocalizableUtil.h"
 #include "widgets/HeaderLayer.h"
 #include "widgets/ImageButton.h"
@@ -109,7 +110,12 @@ bool AboutScene::initPage() {
 }
 
 void AboutScene::iconClicked() {
-  // FIXME: the hidden server test panel counts these taps; it comes with the online test uploads.
+  if (!testPanel_) {
+    testPanel_ = ServerTestPanel::create();
+    if (!testPanel_) return;
+    addChild(testPanel_, 3);
+  }
+  testPanel_->iconTapped(std::time(nullptr));
 }
 
 }  // namespace vorlane

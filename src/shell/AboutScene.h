@@ -13,6 +13,7 @@ namespace vorlane {
 class HeaderLayer;
 class ImageButton;
 class InforNotifyLayer;
+class ServerTestPanel;
 
 class AboutScene : public SceneBase2 {
  public:
@@ -37,6 +38,8 @@ class AboutScene : public SceneBase2 {
   engine::Label* copyright2Label() const { return copyright2_.get(); }
   engine::Label* suggestionLabel() const { return suggestion_.get(); }
   HeaderLayer* header() const { return header_.get(); }
+  // The hidden server test panel; none until the icon is first tapped.
+  ServerTestPanel* testPanel() const { return testPanel_.get(); }
 
  private:
   bool initPage();
@@ -46,6 +49,7 @@ class AboutScene : public SceneBase2 {
   engine::Ref<ImageButton> iconButton_;
   engine::Ref<engine::Label> version_, copyright_, copyright2_, suggestion_;
   engine::Ref<InforNotifyLayer> notifyLayer_;
+  engine::Ref<ServerTestPanel> testPanel_;
 };
 
 }  // namespace vorlane
