@@ -38,6 +38,14 @@ void collect(const rapidjson::Value& node, const std::string& name, std::vector<
     for (const auto& child : node["children"].GetArray()) collect(child, name, texts);
 }
 
+bool hasKind(const rapidjson::Value& node, const std::string& kind) {
+  if (node.HasMember("kind") && node["kind"].GetString() == kind) return true;
+  if (node.HasMember("children"))
+    for (const auto& child : node["children"].GetArray())
+      if (hasKind(child, kind)) return true;
+  return false;
+}
+
 bool hasNamed(const rapidjson::Value& node, const std::string& name) {
   if (node.HasMember("name") && node["name"].GetString() == name) return true;
   if (node.HasMember("children"))
@@ -75,6 +83,11 @@ class OnlineProgramTest : public vorlane::testing::GameProgramTest {
     rapidjson::Document tree;
     tree.Parse(readWholeFile(file(dump)).c_str());
     return !tree.HasParseError() && tree.HasMember("tree") && hasNamed(tree["tree"], name);
+  }
+  bool dumpHasKind(const std::string& dump, const std::string& kind) {
+    rapidjson::Document tree;
+    tree.Parse(readWholeFile(file(dump)).c_str());
+    return !tree.HasParseError() && tree.HasMember("tree") && hasKind(tree["tree"], kind);
   }
   std::string query(const std::string& sql) {
     std::string out = "<none>";
@@ -133,6 +146,17 @@ TEST_F(OnlineProgramTest, ANewPlayerRegistersRanksAndLogsInElsewhereKeepingTheSc
   ASSERT_EQ(play(login, "elsewhere"), 0) << errors();
   EXPECT_EQ(texts("me.json", "name"), std::vector<std::string>{"Erin 艾琳"}) << readWholeFile(file("login.json"));
   EXPECT_EQ(texts("me.json", "score"), std::vector<std::string>{"3400"});
+}
+
+TEST_F(OnlineProgramTest, TheHeadersRankingButtonOffersRegistrationOnceThenOpensTheRanking) {
+  // The header's trophy, then the offer's OK; on the next start the button goes straight on.
+  const std::string first = std::string("wait 2\ntap 1216 2440\nwait 0.5\n") + dumpLine("offer.json") +
+                            "tap 720 1092\nwait 1\n" + dumpLine("register.json") + "quit\n";
+  ASSERT_EQ(play(first), 0) << errors();
+  EXPECT_TRUE(dumpHasKind("offer.json", "ConfirmLayer"));
+  EXPECT_TRUE(dumpHasKind("register.json", "LoginScene"));
+  ASSERT_EQ(play("wait 2\ntap 1216 2440\nwait 1\n" + dumpLine("ranking.json") + "quit\n"), 0) << errors();
+  EXPECT_TRUE(dumpHasKind("ranking.json", "RankingScene"));
 }
 
 TEST_F(OnlineProgramTest, ARankingOfFortyFivePlayersLoadsInThreePagesAsTheListIsScrolled) {
