@@ -60,8 +60,11 @@ class RankingFeedbackTest : public OnlinePagesFixture {
   void scrollToEnd(RankingScene& page) {
     TableView& table = *page.table();
     const Rect area = table.worldRect();
-    for (int i = 0; i < 40 && table.contentOffset().y < -RankingScene::kLoadMoreSlack; ++i) {
+    // Stops once the end asked for more, so a quick answer does not meet a drag for the page after.
+    for (int i = 0; i < 40 && table.contentOffset().y < -RankingScene::kLoadMoreSlack && !page.isFetching(); ++i) {
       screen_.drag({area.x + area.width / 2, area.y + 300}, {area.x + area.width / 2, area.y + area.height - 100});
+      engine().step(0.016f);
+      if (page.isFetching()) break;
       engine().advance(0.6);
     }
     engine().step(0.016f);
