@@ -160,14 +160,14 @@ TEST_F(OnlineProgramTest, TheHeadersRankingButtonOffersRegistrationOnceThenOpens
 }
 
 TEST_F(OnlineProgramTest, ARankingOfFortyFivePlayersLoadsInThreePagesAsTheListIsScrolled) {
+  // Each drag moves the list 1800 of its 200-high rows' pixels; after each one the script waits
+  // for the page it may have asked for, so the dumps do not depend on how fast the server is.
+  const std::string drag = "drag 720 400 720 2200 0.2\nwait 0.1\nnetwait\n";
   std::string script = "wait 1\ntestupload score 45\nnetwait\nopen ranking-score\nwait 0.5\nnetwait\nwait 0.2\n" +
                        dumpLine("page1.json");
-  for (int page = 2; page <= 3; ++page) {
-    for (int i = 0; i < 3; ++i) script += "drag 720 400 720 2200 0.2\nwait 0.6\n";
-    script += "netwait\nwait 0.2\n" + dumpLine("page" + std::to_string(page) + ".json");
-  }
-  for (int i = 0; i < 3; ++i) script += "drag 720 400 720 2200 0.2\nwait 0.6\n";
-  script += "netwait\nwait 0.2\n" + dumpLine("end.json") + "quit\n";
+  script += drag + "wait 0.2\n" + dumpLine("page2.json");                        // the end of page 1
+  script += drag + drag + drag + "wait 0.2\n" + dumpLine("page3.json");          // the end of page 2
+  script += drag + drag + "wait 0.6\n" + dumpLine("end.json") + "quit\n";
   ASSERT_EQ(play(script), 0) << errors();
   EXPECT_EQ(query("SELECT COUNT(*) FROM players"), "45");
   const auto ranks = [&](const std::string& dump) {
