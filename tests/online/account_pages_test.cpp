@@ -11,6 +11,7 @@
 #include "OnlinePagesFixture.h"
 #include "engine/services/Base64.h"
 #include "online/AccountSession.h"
+#include "online/FeedbackScene.h"
 #include "online/LoginScene.h"
 #include "online/MeScene.h"
 #include "content/TableCell.h"
@@ -234,6 +235,13 @@ TEST_F(AccountPagesTest, TheMePageShowsTheAccountAndChangesTheIcon) {
   engine().advance(0.5);
   tap(running()->descendantByName("head-9"));
   EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u);
+
+  // The list's second row opens the feedback page.
+  engine().advance(0.5);
+  ASSERT_EQ(running(), me->parent());
+  tap(me->table()->cellAtIndex(1));
+  engine().advance(0.5);
+  EXPECT_NE(dynamic_cast<FeedbackScene*>(running()->children().front().get()), nullptr);
 }
 
 TEST(AccountSession, InputNamesAndIcons) {
