@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "play/SnapshotFiles.h"
 #include "storage/FcFileUtil.h"
 
@@ -33,7 +34,8 @@ void FileFinder::requestFindIn(const std::string& directory) {
     state_->files.clear();
     state_->directory = directory;
   }
-  std::thread(findSavedGameThread, state_).detach();
+  // The scan counts as background work until its result is in place for the page's next poll.
+  std::thread([state = state_, work = engine::BackgroundWork::Scope()] { findSavedGameThread(state); }).detach();
 }
 
 void FileFinder::findSavedGameThread(std::shared_ptr<ScanState> state) {

@@ -21,29 +21,30 @@ constexpr Size kTextButtonSize{250, 240};
 constexpr float kGobackMargin = 60;
 }  // namespace
 
-Ref<MainPageHeadLayer> MainPageHeadLayer::createHead(MainPageHeaderType type, MainPageHeadLayerDelegate* delegate) {
+Ref<MainPageHeadLayer> MainPageHeadLayer::createHead(MainPageHeaderType type, MainPageHeadLayerDelegate* delegate,
+                                                     float width) {
   if (type != MainHeaderNormal && type != MainHeaderClose && type != MainHeaderGoback) {
     logError("header: unknown header type " + std::to_string(static_cast<int>(type)));
     return nullptr;
   }
   auto head = makeRef<MainPageHeadLayer>(type, delegate);
-  if (!head->init()) return nullptr;
+  if (!head->init(width)) return nullptr;
   return head;
 }
 
 MainPageHeadLayer::MainPageHeadLayer(MainPageHeaderType type, MainPageHeadLayerDelegate* delegate)
     : ColorLayer(kBackground, {}), type_(type), delegate_(delegate) {}
 
-bool MainPageHeadLayer::init() {
+bool MainPageHeadLayer::init(float width) {
   Engine* engine = Engine::current();
   if (!engine) return false;
-  const Size visible = engine->visibleSize();
-  scale_ = visible.width < kBoxWidth ? visible.width / kBoxWidth : 1;
-  setContentSize({visible.width, kBoxHeight * scale_});
+  if (width <= 0) width = engine->visibleSize().width;
+  scale_ = width < kBoxWidth ? width / kBoxWidth : 1;
+  setContentSize({width, kBoxHeight * scale_});
   setName("header");
 
   box_ = Node::create();
-  box_->setContentSize({visible.width / scale_, kBoxHeight});
+  box_->setContentSize({width / scale_, kBoxHeight});
   box_->setScale(scale_);
   addChild(box_);
 

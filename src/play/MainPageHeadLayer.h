@@ -31,8 +31,10 @@ class MainPageHeadLayer : public engine::ColorLayer {
   // The menu's drop-down points this far left of the button's centre.
   static constexpr float kMenuAnchorShift = 30;
 
-  // None for an unknown type. `delegate` is not owned: the page that carries the header.
-  static engine::Ref<MainPageHeadLayer> createHead(MainPageHeaderType type, MainPageHeadLayerDelegate* delegate);
+  // None for an unknown type. `delegate` is not owned: the page that carries the header. The
+  // header spans `width` design pixels (the visible width when 0).
+  static engine::Ref<MainPageHeadLayer> createHead(MainPageHeaderType type, MainPageHeadLayerDelegate* delegate,
+                                                   float width = 0);
   MainPageHeadLayer(MainPageHeaderType type, MainPageHeadLayerDelegate* delegate);
   const char* kind() const override { return "MainPageHeadLayer"; }
 
@@ -56,7 +58,7 @@ class MainPageHeadLayer : public engine::ColorLayer {
   engine::Node& box() const { return *box_; }
 
  private:
-  bool init();
+  bool init(float width);
   void addLeftButton();
   // Adds an image button centred `fromRight` left of the box's right edge.
   engine::Node* addRightButton(const char* name, const char* image, const char* pressed, float fromRight,

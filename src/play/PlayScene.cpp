@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "host/HostBridge.h"
 #include "online/MoreAppParamFetch.h"
 #include "play/PlayDialogId.h"
 #include "shell/AppParam.h"
@@ -76,15 +77,15 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
   setTag(kPlayPageTag);
   loadBackground();
 
-  const Size visible = Engine::current()->visibleSize();
   notifyLayer_ = InforNotifyLayer::create();
   addChild(notifyLayer_, kNoticeDepth);
-  boardWidth_ = std::min(static_cast<int>(visible.width), kDesignWidthCap);
   if (AppParam::getInstance()->getBannerHeight() < 0) {
-    // FIXME: ask the host for the banner's height once it can tell.
-    AppParam::getInstance()->setBannerHeight(150);
+    // The host knows how high its banner is (on the desktop there is none: 1 pixel); one that
+    // cannot tell gets the room of a phone's banner.
+    const int banner = HostBridge::getAdvPixelHeight();
+    AppParam::getInstance()->setBannerHeight(banner < 1 ? 150.0f : static_cast<float>(banner));
   }
-  scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
+  placeColumn();
   if (feature_ == FeatureBrowse) {
     // The table and its toolbar come with the answer.
     setNormalHeaderBar();
@@ -142,11 +143,45 @@ void PlayScene::mainHeadDelegateGoback() {
 }
 
 void PlayScene::onKeyReleased(int keyCode) {
-  if (keyCode == keys::kBack && feature_ == FeatureBrowse && openDialog() == nullptr) {
+  if (keyCode != keys::kBack) {
+    onShortcut(keyCode);
+    return;
+  }
+  if (Node* dialog = openDialog()) {
+    Ref<Node> keep(dialog);
+    dialog->removeFromParent();
+    return;
+  }
+  if (feature_ == FeatureBrowse) {
     mainHeadDelegateGoback();
     return;
   }
-  SceneBase2::onKeyReleased(keyCode);
+  // A playing page is never left by the back key, not even one pushed over the normal page:
+  // those close through the header's button and its question. The program goes to the
+  // background instead (on the desktop, the window is minimised).
+  HostBridge::moveAppToBackground();
+}
+
+void PlayScene::onShortcut(int keyCode) {
+  // Shortcuts act as the buttons they stand for, and only where the button could be pressed:
+  // not under a dialog, a paused game's mask or the new-game sheet.
+  if (openDialog() != nullptr || childByTag(kPauseMaskTag) != nullptr) return;
+  if (feature_ == FeatureBrowse) {
+    if (keyCode == keys::kLeft) toolbarLayerPrevStep();
+    if (keyCode == keys::kRight) toolbarLayerNextStep();
+    return;
+  }
+  switch (keyCode) {
+    case keys::kUndo: toolbarLayerUndo(); break;
+    case keys::kHint: toolbarLayerHint(); break;
+    case keys::kNewGame:
+      if (feature_ == FeatureNormal) mainHeaderDelegateNewGame();
+      break;
+    case keys::kHelp:
+      // FIXME: F1 opens the rules once the help page exists.
+      break;
+    default: break;
+  }
 }
 
 void PlayScene::didDialogOKClicked(RefCounted* context) {

@@ -29,8 +29,7 @@
 // the normal page) and the help page; its other buttons the ranking, the theme chooser and,
 // on the normal page, the stage ladder.
 //
-// FIXME: not built yet: the account and ranking pages the header opens (their calls in
-// PlaySceneLinks.cpp do nothing visible), and banner advertising.
+// FIXME: not built yet: banner advertising.
 
 #include <memory>
 #include <string>
@@ -229,6 +228,9 @@ class PlayScene : public SceneBase2,
   // SaveDataDelegate: saving the game on the table under a name.
   bool gameFileExistWithName(const std::string& name) override;
   bool startSaveGameWithName(const std::string& name) override;
+
+  // The main menu's "me" item.
+  void mainMenuDelegateMe();
   // The more-apps offer of the new-game sheet, fetched once when normal play is set up.
   void startGetMoreAppParam();
   const MoreAppParamFetch* moreAppFetch() const { return moreApps_.get(); }
@@ -264,10 +266,18 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  // The window was resized: the page is built again at the new size around the same game.
+  void visibleSizeDidChange() override;
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped;
+  // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;
 
  private:
+  // The desktop's shortcuts: Ctrl+Z undo, H hint, Ctrl+N the new-game sheet, F1 the rules; on
+  // the answer page the arrow keys step.
+  void onShortcut(int keyCode);
+  // The table's column: its width and left edge, and the scale of narrow screens.
+  void placeColumn();
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();
@@ -304,6 +314,10 @@ class PlayScene : public SceneBase2,
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
   float scale_ = 1;  // narrow screens: visible width / 1440
+  // The header, status bar and toolbar span this: the window's width, or in a landscape
+  // window the table's.
+  float columnLeft_ = 0;
+  float columnWidth_ = 1440;
   int level_ = LevelNormal;
   bool addScore_ = false;
   bool waitingForPuzzles_ = false;

@@ -23,9 +23,10 @@ using namespace engine;
 
 void PlayScene::setHeadBar() {
   const Size visible = Engine::current()->visibleSize();
-  headLayer_ = MainPageHeadLayer::createHead(feature_ == FeatureNormal ? MainHeaderNormal : MainHeaderClose, this);
+  headLayer_ = MainPageHeadLayer::createHead(feature_ == FeatureNormal ? MainHeaderNormal : MainHeaderClose, this,
+                                             columnWidth_);
   if (!headLayer_) return;
-  headLayer_->setPosition(0, visible.height - headLayer_->contentSize().height);
+  headLayer_->setPosition(columnLeft_, visible.height - headLayer_->contentSize().height);
   addChild(headLayer_, 4);
 }
 
@@ -66,8 +67,6 @@ void PlayScene::mainHeaderDelegateGuanka(Point) {
   playSound("btn");
   openStageList();
 }
-
-void PlayScene::mainHeaderDelegatePlayerRank() { openPlayerRanking(); }
 
 void PlayScene::mainHeaderDelegateNewGame() {
   playSound("btn");

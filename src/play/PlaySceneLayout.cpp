@@ -30,6 +30,21 @@ const StoreTableSettings& storeSettings() {
 
 }  // namespace
 
+void PlayScene::placeColumn() {
+  const Size visible = Engine::current()->visibleSize();
+  boardWidth_ = std::min(static_cast<int>(visible.width), kDesignWidthCap);
+  scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
+  // A window wider than high shows the table as a column in the middle, the header, status
+  // bar and toolbar spanning the table rather than the window's far edges.
+  if (visible.width > visible.height) {
+    columnWidth_ = static_cast<float>(boardWidth_);
+    columnLeft_ = static_cast<float>(static_cast<int>((visible.width - columnWidth_) / 2));
+  } else {
+    columnWidth_ = visible.width;
+    columnLeft_ = 0;
+  }
+}
+
 void PlayScene::loadBackground() {
   const std::string file = getImagePathWidthName(themeBackgroundImage());
   const Size visible = Engine::current()->visibleSize();
@@ -50,9 +65,9 @@ void PlayScene::buildStatusBar() {
   const Size visible = Engine::current()->visibleSize();
   const float height = kStatusBarHeight * scale_;
   const float headerHeight = answerHeader_ ? answerHeader_->contentSize().height : kHeaderHeight * scale_;
-  statusBar_ = ColorLayer::create({0, 0, 0, 76}, {visible.width, height});
+  statusBar_ = ColorLayer::create({0, 0, 0, 76}, {columnWidth_, height});
   statusBar_->setName("statusbar");
-  statusBar_->setPosition(0, visible.height - headerHeight - height);
+  statusBar_->setPosition(columnLeft_, visible.height - headerHeight - height);
   addChild(statusBar_, 4);
 
   timerLayer_ = TimerLayer::create([this] { pauseGame(); }, height, scale_);
@@ -62,17 +77,17 @@ void PlayScene::buildStatusBar() {
   moveLabel_ = Label::create("", 36 * scale_, kStatusText);
   moveLabel_->setName("moves");
   moveLabel_->setAnchorPoint({1, 0.5f});
-  moveLabel_->setPosition(visible.width - 40, height / 2);
+  moveLabel_->setPosition(columnWidth_ - 40, height / 2);
   statusBar_->addChild(moveLabel_);
 
   levelLabel_ = Label::create("", 36 * scale_, kStatusText);
   levelLabel_->setName("level");
-  levelLabel_->setPosition(visible.width / 2, height / 2);
+  levelLabel_->setPosition(columnWidth_ / 2, height / 2);
   statusBar_->addChild(levelLabel_);
 
   thinkingLabel_ = Label::create(localized("THINKING_LABEL_TITLE"), 36, kStatusText);
   thinkingLabel_->setName("thinking");
-  thinkingLabel_->setPosition(visible.width / 2, statusBar_->position().y - 32);
+  thinkingLabel_->setPosition(columnLeft_ + columnWidth_ / 2, statusBar_->position().y - 32);
   thinkingLabel_->setVisible(false);
   addChild(thinkingLabel_, 4);
 
@@ -85,12 +100,11 @@ void PlayScene::buildStatusBar() {
 }
 
 void PlayScene::setToolbar(ToolbarType type) {
-  const Size visible = Engine::current()->visibleSize();
-  toolbar_ = ToolbarLayer::create(type, this);
+  toolbar_ = ToolbarLayer::create(type, this, columnWidth_);
   // It sits 20 above the advertising banner, whose height is in device pixels.
   const float pixelScale = Engine::current()->pixelScale();
   const float banner = AppParam::getInstance()->getBannerHeight();
-  toolbar_->setPosition(0, (pixelScale > 0 ? banner / pixelScale : banner) + 20);
+  toolbar_->setPosition(columnLeft_, (pixelScale > 0 ? banner / pixelScale : banner) + 20);
   addChild(toolbar_, 5);
   // The answer toolbar never folds away.
   if (type != ToolbarPlaying) return;
@@ -99,7 +113,7 @@ void PlayScene::setToolbar(ToolbarType type) {
   if (foldSprite_) {
     foldSprite_->setName("fold");
     foldSprite_->setScale(scale_);
-    foldSprite_->setPosition(visible.width / 2, toolbar_->position().y + toolbar_->contentSize().height / 2);
+    foldSprite_->setPosition(columnLeft_ + columnWidth_ / 2, toolbar_->position().y + toolbar_->contentSize().height / 2);
     foldSprite_->setVisible(false);
     addChild(foldSprite_, 5);
   }

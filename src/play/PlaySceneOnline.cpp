@@ -1,6 +1,5 @@
 // What the play page opens of the online services: the ranking button with its one-time offer
-// to register, the menu's "me" page, the stage ladder's ranking and registration, and the
-// more-apps offer fetched for the new-game sheet.
+// to register, the menu's "me" page, and the more-apps offer fetched for the new-game sheet.
 
 #include "online/MoreAppParamFetch.h"
 #include "online/OnlinePages.h"
@@ -11,7 +10,7 @@ namespace vorlane {
 
 using namespace engine;
 
-void PlayScene::openPlayerRanking() {
+void PlayScene::mainHeaderDelegatePlayerRank() {
   playSound("btn");
   if (feature_ == FeatureBrowse) return;
   const bool stage = feature_ == FeatureGuanka;
@@ -24,11 +23,7 @@ void PlayScene::rankingOfferAnswered(int dialogId, bool registering) {
   online::openRankingPage(dialogId == kDialogGuankaRankingFirstIn ? RankingPageGuanka : RankingPageScore);
 }
 
-void PlayScene::openMePage() { online::openMePage(); }
-
-void PlayScene::guankaListOpenRanking(GuankaList&) { online::openRankingPage(RankingPageGuanka); }
-
-void PlayScene::guankaListOpenRegistration(GuankaList&) { online::openRegisterPage(); }
+void PlayScene::mainMenuDelegateMe() { online::openMePage(); }
 
 void PlayScene::startGetMoreAppParam() {
   if (!moreApps_) moreApps_ = std::make_unique<MoreAppParamFetch>();

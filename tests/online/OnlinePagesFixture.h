@@ -37,7 +37,10 @@ class OnlinePagesFixture : public ::testing::Test {
     ExtendHttpProtocolAsyn::releaseInstance();
     ExtendHttpProtocolAsyn::getInstance()->setHttpClient(&client_);
     oldHost_ = getGlobalHostName();
-    server_ = std::make_unique<ServerProcess>(dir_ / "server.sqlite");
+    // The pages' cases set up dozens of players from one loopback address; the server's own
+    // suite tests its per-address limits.
+    server_ = std::make_unique<ServerProcess>((dir_ / "server.sqlite").string(),
+                                              std::vector<std::string>{"--enable-test-endpoints", "--no-rate-limits"});
     ASSERT_TRUE(server_->start()) << "the game server did not start";
     setGlobalHostName(server_->baseUrl());
   }

@@ -35,7 +35,7 @@ class HeaderProgramTest : public vorlane::testing::GameProgramTest {
  protected:
   // Runs the script and parses the dump it wrote to `dumpName`.
   void run(const std::string& script, const std::string& dumpName) {
-    ASSERT_EQ(runScript(script + "dump " + file(dumpName).string() + "\nquit\n"), 0) << errors();
+    ASSERT_EQ(runScript(waitPastSplash(0) + script + "dump " + file(dumpName).string() + "\nquit\n"), 0) << errors();
     const std::string text = readWholeFile(file(dumpName));
     tree_.Parse(text.c_str());
     ASSERT_FALSE(tree_.HasParseError()) << dumpName;
@@ -91,26 +91,26 @@ TEST_F(HeaderProgramTest, AGameSavedFromTheMenuIsListedReopenedAndDeleted) {
   run("wait 1\n" + openMenu + chooseSave + save, "saved.json");
   ASSERT_EQ(savedGames().size(), 1u);
 
-  run("wait 1\n" + openMenu + chooseLoad + "wait 1\n", "list.json");
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n", "list.json");
   ASSERT_TRUE(has("savedrow\\.0"));
   EXPECT_FALSE(has("savedrow\\.1"));
   EXPECT_FALSE(has("emptygames"));
   const std::string openRow = tap("savedrow\\.0");
 
-  run("wait 1\n" + openMenu + chooseLoad + "wait 1\n" + openRow + "wait 1\nlayout " + file("opened.txt").string() +
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n" + openRow + "wait 1\nlayout " + file("opened.txt").string() +
           "\n",
       "opened.json");
   EXPECT_TRUE(has("close")) << "the saved game plays on a page of its own";
   EXPECT_EQ(readWholeFile(file("opened.txt")), readWholeFile(file("moved.txt")));
   const std::string undo = tap("undo");
-  run("wait 1\n" + openMenu + chooseLoad + "wait 1\n" + openRow + "wait 1\n" + undo + "wait 1\nlayout " +
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n" + openRow + "wait 1\n" + undo + "wait 1\nlayout " +
           file("undone.txt").string() + "\n",
       "undone.json");
   EXPECT_NE(readWholeFile(file("undone.txt")), readWholeFile(file("moved.txt"))) << "undo took the move back";
 
-  run("wait 1\n" + openMenu + chooseLoad + "wait 1\n", "list2.json");
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n", "list2.json");
   const std::string deleteButton = tap("deletegames");
-  run("wait 1\n" + openMenu + chooseLoad + "wait 1\n" + deleteButton + openRow + deleteButton, "deleted.json");
+  run("wait 1\n" + openMenu + chooseLoad + "settle\nwait 1\n" + deleteButton + openRow + deleteButton, "deleted.json");
   EXPECT_TRUE(savedGames().empty());
   EXPECT_TRUE(has("emptygames"));
 }

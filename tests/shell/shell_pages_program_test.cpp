@@ -75,7 +75,7 @@ class ShellPagesProgramTest : public vorlane::testing::GameProgramTest {
 TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTimerNowAndAfterARestart) {
   // Rows from the top at 1440 x 2560: the header is 240 high, the sound row 200, then the timer.
   // The list is a little taller than a phone-shaped window: a drag brings the last row up.
-  ASSERT_EQ(runScript("wait 2\nopen settings\nwait 1\n" + dump("settings.json") +
+  ASSERT_EQ(runScript(waitPastSplash(2) + "open settings\nwait 1\n" + dump("settings.json") +
                       "drag 700 600 700 1000 0.3\nwait 1\n" + dump("scrolled.json") +
                       "drag 700 1600 700 1000 0.3\nwait 1\n"
                       "tap 700 2020\nwait 0.2\nkey back\nwait 1\n" +
@@ -113,7 +113,7 @@ TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTim
   ASSERT_TRUE(timer) << "back on the play page";
   EXPECT_FALSE(timer->visible);
 
-  ASSERT_EQ(runScript("wait 1\n" + dump("restarted.json") + "quit\n"), 0) << errors();
+  ASSERT_EQ(runScript(waitPastSplash(1) + dump("restarted.json") + "quit\n"), 0) << errors();
   const DumpNode restarted = tree("restarted.json");
   const DumpNode* again = first(restarted, [](const DumpNode& n) { return n.kind == "TimerLayer"; });
   ASSERT_TRUE(again);
@@ -123,7 +123,7 @@ TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTim
 TEST_F(ShellPagesProgramTest, TheThirdTableAndTheOtherFaceCardsShowOnThePlayPageAtOnce) {
   // The panel is centred 150 above the screen's middle; previews are laid out from its corner
   // (80, 890): the third table at (630, 133) in it, the second card style at (684, 637).
-  ASSERT_EQ(runScript("wait 2\nlayout " + file("before.txt").string() + "\n" + dump("before.json") +
+  ASSERT_EQ(runScript(waitPastSplash(2) + "layout " + file("before.txt").string() + "\n" + dump("before.json") +
                       "open theme\nwait 0.5\ntap 710 1023\nwait 0.2\ntap 764 1527\nwait 0.2\n" +
                       dump("dialog.json") + "tap 720 200\nwait 0.5\nlayout " + file("after.txt").string() + "\n" +
                       dump("after.json") + "quit\n"),
@@ -167,7 +167,7 @@ TEST_F(ShellPagesProgramTest, TheThirdTableAndTheOtherFaceCardsShowOnThePlayPage
 TEST_F(ShellPagesProgramTest, TheRulesPagesSmallTableFollowsTheFreeCellSide) {
   // The third row (free cells on the right) is centred at 2560 - 240 - 400 - 100.
   const std::string captions = "open help\nwait 1\n";
-  ASSERT_EQ(runScript("wait 2\n" + captions + dump("right.json") + "key back\nwait 1\nopen settings\nwait 1\n" +
+  ASSERT_EQ(runScript(waitPastSplash(2) + captions + dump("right.json") + "key back\nwait 1\nopen settings\nwait 1\n" +
                       "tap 700 1820\nwait 0.2\nkey back\nwait 1\n" + captions + dump("left.json") + "quit\n"),
             0)
       << errors();

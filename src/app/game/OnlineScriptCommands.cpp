@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 
+#include "app/game/ShellPageCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
 #include "online/ExtendHttpProtocolAsyn.h"
@@ -40,19 +41,18 @@ const std::map<std::string, std::function<bool(Engine&)>>& pages() {
 }  // namespace
 
 void addOnlineScriptCommands(ScriptCommands& commands) {
-  // "open" may already name other pages: those stay with the command that knows them.
-  const ScriptCommand* earlier = commands.find("open");
-  ScriptCommand other = earlier ? *earlier : ScriptCommand{};
-  commands.add("open", {[other](const ScriptLine& line) {
-                          if (line.args.size() == 1 && pages().count(line.args[0])) return std::string();
-                          if (other.check && other.check(line).empty()) return std::string();
-                          return std::string(
-                              "'open' takes one of: me, register, login, ranking-score, ranking-stage, feedback, "
-                              "ranking-entry") +
-                                 (other.check ? "; or " + other.check(line) : std::string());
+  commands.add("open", {[](const ScriptLine& line) {
+                          if (line.args.size() != 1 || (!pages().count(line.args[0]) && !isShellPageName(line.args[0])))
+                            return std::string(
+                                "'open' takes one of: settings, theme, help, about, me, register, login, "
+                                "ranking-score, ranking-stage, feedback, ranking-entry");
+                          return std::string();
                         },
-                        [other](ScriptContext& ctx, const ScriptLine& line, ScriptLineState& state) {
-                          if (!pages().count(line.args[0])) return other.run(ctx, line, state);
+                        [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+                          if (isShellPageName(line.args[0])) {
+                            const std::string error = openShellPage(ctx.engine, line.args[0]);
+                            return error.empty() ? ScriptStep::done() : ScriptStep::failed(error);
+                          }
                           if (!pages().at(line.args[0])(ctx.engine))
                             return ScriptStep::failed("open " + line.args[0] + ": the play page is not showing");
                           return ScriptStep::done();

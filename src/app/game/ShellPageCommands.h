@@ -1,13 +1,18 @@
 #pragma once
-// Script commands that open the shell's pages the way the play page's header and menu do:
-// "open settings", "open theme", "open help" and "open about".
+// The shell's pages that the script command "open" reaches the way the play page's header and
+// menu do: "open settings", "open theme", "open help" and "open about". The command itself is
+// registered with the online pages' (OnlineScriptCommands.h), so one "open" knows every page.
+
+#include <string>
 
 namespace vorlane::engine {
-class ScriptCommands;
+class Engine;
 }
 
 namespace vorlane {
 
-void addShellPageCommands(engine::ScriptCommands& commands);
+bool isShellPageName(const std::string& name);
+// Opens the named shell page; answers why it could not, or nothing.
+std::string openShellPage(engine::Engine& engine, const std::string& name);
 
 }  // namespace vorlane

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Label.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScrollView.h"
 
 namespace vorlane::engine {
 namespace {
@@ -51,7 +53,11 @@ void Engine::setFrameInterval(float seconds) {
 }
 
 void Engine::step(float dt) {
-  if (paused_) return;
+  // In the background time goes on (a script's wait ends) but nothing of the game runs.
+  if (paused_) {
+    now_ += dt;
+    return;
+  }
   queue_.drain();
   timers_.step(dt);
   // Snapshot of the nodes on screen; nodes added meanwhile start next frame, nodes removed
@@ -65,6 +71,7 @@ void Engine::step(float dt) {
   pages_->step(dt);
   now_ += dt;
   ++frames_;
+  showTooltipIfResting();
 }
 
 void Engine::advance(double seconds) {
@@ -103,6 +110,8 @@ std::vector<Engine::Target<KeyListener>> Engine::keyTargets() const {
 }
 
 void Engine::touchBegan(Point p) {
+  hideTooltip();
+  pointerRestSince_ = now_ + 1e9;  // no tooltip again until the mouse moves
   if (touchActive_) touchCancelled();
   // A page in motion takes no touches: what is under the finger is about to change.
   if (pages_->inTransition()) return;
@@ -138,6 +147,7 @@ void Engine::deliver(TouchPhase phase, Point p) {
 
 void Engine::scrollWheel(Point p, Point delta) {
   if (pages_->inTransition() || touchActive_) return;
+  hideTooltip();
   std::vector<Node*> inFront;
   for (auto& target : touchTargets()) {
     if (!target.listener->enabled || !canReceive(*target.node)) continue;
@@ -160,6 +170,69 @@ void Engine::scrollWheel(Point p, Point delta) {
 void Engine::touchMoved(Point p) { deliver(TouchPhase::Moved, p); }
 void Engine::touchEnded(Point p) { deliver(TouchPhase::Ended, p); }
 void Engine::touchCancelled() { deliver(TouchPhase::Cancelled, touch_.location); }
+
+// --- Pointer, tooltips and the wheel ------------------------------------------------------------
+
+namespace {
+// The frontmost visible node under `p` that `wanted` accepts.
+template <typename Wanted>
+Node* frontmostAt(Scene* page, Point p, Wanted wanted) {
+  Node* found = nullptr;
+  if (!page) return nullptr;
+  visitVisibleInDrawOrder(*page, Transform{}, 1, false, [&](Node& node, const Transform&, float) {
+    if (node.isRunning() && wanted(node) && node.hitTest(p) && node.isPointInsideClipping(p)) found = &node;
+  });
+  return found;
+}
+}  // namespace
+
+void Engine::pointerMoved(Point p) {
+  if (pointerInside_ && std::abs(p.x - pointer_.x) < 4 && std::abs(p.y - pointer_.y) < 4) return;
+  pointerInside_ = true;
+  pointer_ = p;
+  pointerRestSince_ = now_;
+  hideTooltip();
+}
+
+void Engine::pointerLeft() {
+  pointerInside_ = false;
+  hideTooltip();
+}
+
+void Engine::hideTooltip() {
+  if (tooltip_) tooltip_->removeFromParent();
+  tooltip_ = nullptr;
+  tooltipOwner_ = nullptr;
+}
+
+void Engine::showTooltipIfResting() {
+  Scene* page = pages_->top();
+  if (tooltip_ && (tooltip_->parent() != page || !tooltipOwner_ || !canReceive(*tooltipOwner_))) hideTooltip();
+  if (tooltip_ || !pointerInside_ || touchActive_ || !page || pages_->inTransition()) return;
+  if (now_ - pointerRestSince_ < kTooltipDelay) return;
+  auto textOf = [this](const Node& n) {
+    if (!n.tooltip().empty() || !tooltipSource_) return n.tooltip();
+    return tooltipSource_(n);
+  };
+  Node* owner = frontmostAt(page, pointer_, [&](Node& n) { return !textOf(n).empty(); });
+  if (!owner) return;
+  // A dark tag with light text below the pointer, kept on the screen.
+  auto label = Label::create(textOf(*owner), 44, {255, 255, 255, 255});
+  const Size text = label->contentSize();
+  auto tag = ColorLayer::create({40, 40, 40, 230}, {text.width + 48, text.height + 24});
+  tag->setName("tooltip");
+  label->setPosition(tag->contentSize().width / 2, tag->contentSize().height / 2);
+  tag->addChild(label);
+  float x = pointer_.x - tag->contentSize().width / 2;
+  float y = pointer_.y - 60 - tag->contentSize().height;
+  if (y < 0) y = pointer_.y + 60;
+  x = std::clamp(x, 0.0f, std::max(0.0f, visibleSize_.width - tag->contentSize().width));
+  y = std::clamp(y, 0.0f, std::max(0.0f, visibleSize_.height - tag->contentSize().height));
+  tag->setPosition(x, y);
+  page->addChild(tag, 1 << 30);
+  tooltip_ = tag;
+  tooltipOwner_ = Ref<Node>(owner);
+}
 
 void Engine::keyPressed(int code) {
   if (pages_->inTransition()) return;

@@ -1,4 +1,4 @@
-#include "app/game/GameServices.h"
+#include "shell/GameServices.h"
 
 #include <mutex>
 
@@ -19,8 +19,8 @@
 #include "online/ExtendHttpProtocolAsyn.h"
 #include "online/OnlinePages.h"
 #include "online/ScoreUtility.h"
-#include "play/LoadGameScene.h"
 #include "play/FileFinder.h"
+#include "play/LoadGameScene.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
@@ -29,6 +29,7 @@
 #include "storage/FcFileUtil.h"
 #include "storage/FcUserDefault.h"
 #include "storage/XmlUserDefault.h"
+#include "widgets/ButtonTooltip.h"
 #include "widgets/InforNotifyLayer.h"
 
 namespace vorlane {
@@ -58,21 +59,17 @@ GameServices::GameServices() = default;
 
 GameServices::~GameServices() { stop(); }
 
-void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& options) {
+void GameServices::launch(engine::Engine& engine, const engine::LaunchOptions& options) {
   if (started_) return;
   started_ = true;
 
   if (!FcFileUtil::createGameDirectories())
     engine::logError("the game's folders cannot be created; games will not be saved");
   FcUserDefault::openStore();
-  FcUserDefault::ensureDeviceId();
 
   // Offscreen runs keep copied text and opened pages in the host instead of reaching the desktop.
   HostBridge::install(std::make_unique<DesktopHost>(options.offscreen ? DesktopHost::Platform{}
                                                                       : sdlDesktopPlatform()));
-  // The language and its texts come first: every page after this one shows text and pictures.
-  AppParam::getInstance();
-  XmlUserDefault::getInstance();
 
   gate_ = std::make_shared<MainThreadGate>(engine.mainThreadQueue());
   EngineWrapper::setDefaultPoster(
@@ -102,10 +99,20 @@ void GameServices::start(engine::Engine& engine, const engine::LaunchOptions& op
     InforNotifyLayer::showText(LocalizableUtil::getInstance()->getStringForKey(puzzlekeys::kPuzzleInstallFailedText));
   });
   notifications_ = &engine.notifications();
-  ResourceStartupLoad::getInstance()->startLoad();
 
+  engine.setTooltipSource(buttonTooltipSource(
+      [](const std::string& key) { return LocalizableUtil::getInstance()->getStringForKey(key); }));
+}
+
+void GameServices::runStartupTasks() {
+  // The language and its texts come first: every page after this one shows text and pictures.
+  AppParam::getInstance();
+  XmlUserDefault::getInstance();
+  ScoreUtility::getInstance()->checkAndUploadStatus();
+  ResourceStartupLoad::getInstance()->startLoad();
   // Preloads the effects when sound is on, and follows the sound setting from here on.
   AudioHelper::sharedInstance();
+  FcUserDefault::ensureDeviceId();
 }
 
 void GameServices::stop() {
