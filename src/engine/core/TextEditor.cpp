@@ -111,6 +111,12 @@ TextEditor::TextEditor(Size size, float fontSize) {
     return true;
   };
   touches->onMoved = [this](const Touch& t) { setCaret(positionAt(toLocal(t.location)), true); };
+  // The wheel looks through a long text without moving the caret; typing brings the caret back.
+  touches->onScroll = [this](Point at, Point delta) {
+    if (!hitTest(at) || lines_.size() <= visibleLineCount()) return false;
+    scrollLines(delta.y);
+    return true;
+  };
   addTouchListener(touches);
 
   auto keys = KeyListener::create();
@@ -293,9 +299,29 @@ void TextEditor::changed() {
 
 void TextEditor::restartBlink() {
   if (!editing_) return;
-  caretBar_->setVisible(true);
+  caretBar_->setVisible(caretInView());
   schedule(
-      "caret-blink", [this](float) { caretBar_->setVisible(!caretBar_->isVisible()); }, kBlinkSeconds, kBlinkSeconds);
+      "caret-blink", [this](float) { caretBar_->setVisible(!caretBar_->isVisible() && caretInView()); }, kBlinkSeconds,
+      kBlinkSeconds);
+}
+
+bool TextEditor::caretInView() const {
+  const std::size_t line = caretLine();
+  return line >= firstVisible_ && line < firstVisible_ + visibleLineCount();
+}
+
+void TextEditor::scrollLines(float distance) {
+  if (distance == 0) return;
+  const long lines = std::max(1L, std::lround(std::fabs(distance) / lineHeight_));
+  const std::size_t shown = visibleLineCount();
+  const std::size_t last = lines_.size() > shown ? lines_.size() - shown : 0;
+  if (distance > 0) {
+    firstVisible_ = std::min(last, firstVisible_ + static_cast<std::size_t>(lines));
+  } else {
+    firstVisible_ = firstVisible_ > static_cast<std::size_t>(lines) ? firstVisible_ - static_cast<std::size_t>(lines) : 0;
+  }
+  if (editing_) caretBar_->setVisible(caretInView());
+  refreshView();
 }
 
 // --- Layout --------------------------------------------------------------------------------------
