@@ -146,11 +146,12 @@ TEST_F(RankingFeedbackTest, AnEmptyRankingAndAFailedOneSayWhy) {
 
 // Answers the test server gives, one per request, in turn.
 struct ScriptedServer {
-  LoopbackServer http;
   std::vector<std::pair<int, std::string>> answers;
   std::size_t next = 0;
   std::vector<std::string> targets;
   std::mutex mutex;
+  // Last, so it goes first: its threads may still be answering what the members above hold.
+  LoopbackServer http;
 
   ScriptedServer() {
     auto answer = [this](const httplib::Request& req, httplib::Response& res) {
