@@ -20,6 +20,8 @@ PACKAGES=(
   dpkg-dev
   # reference game server (later)
   libsqlite3-dev libsodium-dev
+  # game server: HTTP layer, PostgreSQL client, and a real PostgreSQL for its tests
+  libmicrohttpd-dev libpq-dev postgresql
 )
 
 missing=()

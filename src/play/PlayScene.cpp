@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "host/HostBridge.h"
+#include "online/MoreAppParamFetch.h"
 #include "play/PlayDialogId.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
@@ -18,8 +19,6 @@ namespace vorlane {
 using namespace engine;
 
 namespace {
-
-constexpr const char* kBoardChangedNotification = "KNotificationBoardChanged";
 
 Ref<Scene> sceneFor(const Ref<PlayScene>& page, AppFeatureType feature) {
   if (!page->initWithFeature(feature)) return makeRef<Scene>();
@@ -99,8 +98,7 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
     setToolbar(ToolbarPlaying);
   }
 
-  Engine::current()->notifications().addObserver(this, kBoardChangedNotification,
-                                                 [this](const Notification&) { loadBackground(); });
+  observeSettings();
   startByFeature();
   if (feature_ == FeatureNormal) {
     scheduleOnce("play.ratingcheck", [this](float dt) { awakeUserComment(dt); }, kRatingCheckDelay);
@@ -191,9 +189,14 @@ void PlayScene::didDialogOKClicked(RefCounted* context) {
   if (id == nullptr) return;
   if (id->value == kDialogRestart) restartNow();
   if (id->value == kDialogCloseGame) mainHeadDelegateGoback();
+  if (id->value == kDialogGuankaRankingFirstIn || id->value == kDialogTotalRankingFirstIn) rankingOfferAnswered(id->value, true);
 }
 
-void PlayScene::didDialogExitClicked(RefCounted*) {}
+void PlayScene::didDialogExitClicked(RefCounted* context) {
+  auto* id = dynamic_cast<DialogId*>(context);
+  if (id == nullptr) return;
+  if (id->value == kDialogGuankaRankingFirstIn || id->value == kDialogTotalRankingFirstIn) rankingOfferAnswered(id->value, false);
+}
 
 std::string PlayScene::localized(const std::string& key) const {
   return LocalizableUtil::getInstance()->getStringForKey(key);

@@ -63,6 +63,7 @@ void PlayScene::startByFeature() {
   switch (feature_) {
     case FeatureNormal:
       startNormalPlay();
+      startGetMoreAppParam();
       break;
     case FeatureWindowsFreeCell: {
       wonDeals_ = WonDealRecord::load(WonDealRecord::defaultPath());
@@ -147,14 +148,15 @@ bool PlayScene::restoreFromFile(const std::string& path) {
 
 void PlayScene::applyDisplaySettings() {
   if (feature_ == FeatureBrowse) return;
-  timerLayer_->enableTimer(FcUserDefault::read(prefs::kSettingTimerEnable) != 0);
+  applyTimerSetting();
+  applyMoveNumSetting();
   if (isRunning()) timerResume();
-  moveLabel_->setVisible(FcUserDefault::read(prefs::kSettingMoveNumEnable) != 0);
 }
 
 void PlayScene::startFreshTimer() {
   timerLayer_->stopTimer();
-  timerLayer_->enableTimer(FcUserDefault::read(prefs::kSettingTimerEnable) != 0);
+  // The timer setting only hides the clock: a hidden clock still times the game.
+  timerLayer_->enableTimer(true);
   timerLayer_->resetTimer();
   // A page still being built starts its clock when it comes on screen.
   if (isRunning()) timerLayer_->startTimer();

@@ -1,4 +1,5 @@
-// The header and what it opens: the new-game sheet, the number dialog, the close button.
+// The header and what it opens: the new-game sheet, the main menu, the number dialog, the close
+// button.
 
 #include "play/PlayScene.h"
 
@@ -22,32 +23,49 @@ using namespace engine;
 
 void PlayScene::setHeadBar() {
   const Size visible = Engine::current()->visibleSize();
-  const float height = kHeaderHeight * scale_;
-  headLayer_ = ColorLayer::create({0, 0, 0, 76}, {columnWidth_, height});
-  headLayer_->setName("header");
-  headLayer_->setPosition(columnLeft_, visible.height - height);
+  headLayer_ = MainPageHeadLayer::createHead(feature_ == FeatureNormal ? MainHeaderNormal : MainHeaderClose, this,
+                                             columnWidth_);
+  if (!headLayer_) return;
+  headLayer_->setPosition(columnLeft_, visible.height - headLayer_->contentSize().height);
   addChild(headLayer_, 4);
-  // FIXME: the menu, ranking, theme and stage buttons on the right are not built.
-  if (feature_ == FeatureNormal) {
-    // The button is as wide as its picture, which carries the words in the player's language.
-    const Ref<Sprite> picture = Sprite::create(getImagePathWidthName("newgame.png"));
-    const float width = picture ? picture->contentSize().width : 250;
-    auto newGame = ImageButton::createButton({width, kHeaderHeight}, "newgame.png", "newgame.png",
-                                             [this] { mainHeaderDelegateNewGame(); });
-    newGame->setName("newgame");
-    newGame->setScale(scale_);
-    newGame->setPosition((40 + width / 2) * scale_, height / 2);
-    headLayer_->addChild(newGame);
-  } else {
-    const std::string close = localized("CLOSE");
-    auto closeButton = TextButton::createButton({250, 240}, close.empty() ? "Close" : close, {0, 0, 0, 0},
-                                                {255, 255, 255, 255}, 70,
-                                                [this](Node*) { mainHeaderDelegateWinFreeCell(); });
-    closeButton->setName("close");
-    closeButton->setScale(scale_);
-    closeButton->setPosition((40 + 125) * scale_, height / 2);
-    headLayer_->addChild(closeButton);
+}
+
+void PlayScene::mainHeaderDelegateMenu(Point anchor) {
+  // The saved games open from the normal page only: a page on top of it would stack one
+  // saved game's page on another's.
+  struct Entry {
+    const char* key;
+    void (PlayScene::*open)();
+    bool normalPageOnly;
+  };
+  static constexpr Entry kEntries[] = {
+      {"MENU_TITLE_ME", &PlayScene::openMePage, false},
+      {"MENU_TITLE_SETTING", &PlayScene::openSettingsPage, false},
+      {"MENU_TITLE_SAVE", &PlayScene::openSaveDialog, false},
+      {"MENU_TITLE_LOAD", &PlayScene::openSavedGames, true},
+      {"MENU_TITLE_GAME_RULE", &PlayScene::openHelpPage, false},
+  };
+  std::vector<Ref<SdMenuItem>> items;
+  for (const Entry& entry : kEntries) {
+    if (entry.normalPageOnly && feature_ != FeatureNormal) continue;
+    const auto open = entry.open;
+    items.push_back(SdMenuItem::create(localized(entry.key), [this, open](const std::string&) { (this->*open)(); }));
   }
+  if (auto menu = MenuLayer::create(std::move(items), this, MenuDropDown, anchor)) {
+    menu->setName("mainmenu");
+    menu->showOn(*this);
+  }
+  playSound("btn");
+}
+
+void PlayScene::mainHeaderDelegateThemeChange() {
+  playSound("btn");
+  openThemeChooser();
+}
+
+void PlayScene::mainHeaderDelegateGuanka(Point) {
+  playSound("btn");
+  openStageList();
 }
 
 void PlayScene::mainHeaderDelegateNewGame() {
@@ -80,7 +98,8 @@ void PlayScene::mainHeaderDelegateNewGame() {
   }
   items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_WINDOWS_FC"),
                                      [this](const std::string&) { openNumberDialog(); }));
-  // FIXME: the stage list page is not built; its item ("NEW_GAME_MENU_LEVEL") comes with it.
+  // The sheet tells the page nothing once this item has gone: the ladder opens instead.
+  items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_LEVEL"), [this](const std::string&) { openStageList(); }));
   if (auto menu = MenuLayer::create(std::move(items), this, MenuSheet)) {
     menu->showOn(*this);
     menu->show();

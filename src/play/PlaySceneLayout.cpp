@@ -9,6 +9,7 @@
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
 #include "shell/LocalizableUtil.h"
+#include "shell/ThemeChoice.h"
 #include "storage/FcUserDefault.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/StoreSettings.h"
@@ -61,9 +62,7 @@ void PlayScene::placeColumn() {
 }
 
 void PlayScene::loadBackground() {
-  const int theme = FcUserDefault::read(prefs::kThemeBackgroundType);
-  const std::string file =
-      getImagePathWidthName("back" + std::to_string(theme >= 0 && theme <= 4 ? theme + 1 : 1) + ".png");
+  const std::string file = getImagePathWidthName(themeBackgroundImage());
   const Size visible = Engine::current()->visibleSize();
   if (backgroundSprite_) backgroundSprite_->removeFromParent();
   backgroundSprite_ = Sprite::create(file);

@@ -4,6 +4,7 @@
 
 #include "content/GameContentSetup.h"
 #include "content/GameEntry.h"
+#include "content/PuzzleKeys.h"
 #include "content/ResourceStartupLoad.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileAccess.h"
@@ -17,6 +18,7 @@
 #include "host/SdlDesktopPlatform.h"
 #include "online/ExtendHttpProtocolAsyn.h"
 #include "online/ScoreUtility.h"
+#include "play/FileFinder.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
@@ -26,6 +28,7 @@
 #include "storage/FcUserDefault.h"
 #include "storage/XmlUserDefault.h"
 #include "widgets/ButtonTooltip.h"
+#include "widgets/InforNotifyLayer.h"
 
 namespace vorlane {
 
@@ -85,6 +88,12 @@ void GameServices::launch(engine::Engine& engine, const engine::LaunchOptions& o
     return engine::FileAccess::shared().fullPath(getImagePathWidthName(name)).string();
   };
   installGameContent(engine, hooks);
+  // Without its puzzles the play page can only wait; the player hears why (a full disk, most
+  // likely) instead of looking at an empty table.
+  engine.notifications().addObserver(this, puzzlekeys::kPuzzleInstallFailed, [](const engine::Notification&) {
+    InforNotifyLayer::showText(LocalizableUtil::getInstance()->getStringForKey(puzzlekeys::kPuzzleInstallFailedText));
+  });
+  notifications_ = &engine.notifications();
 
   engine.setTooltipSource(buttonTooltipSource(
       [](const std::string& key) { return LocalizableUtil::getInstance()->getStringForKey(key); }));
@@ -107,8 +116,11 @@ void GameServices::stop() {
   // Sound stops before anything else; the unpacking worker is waited for; whoever uploads goes
   // before the task manager, which goes before the client it uses; the texts go last, so
   // nothing released earlier finds its text gone.
+  if (notifications_) notifications_->removeObserver(this, puzzlekeys::kPuzzleInstallFailed);
+  notifications_ = nullptr;
   AudioHelper::releaseShareInstance();
   AppParam::releaseInstance();
+  FileFinder::releaseInstance();
   XmlUserDefault::destroyInstance();
   ResourceStartupLoad::releaseInstance();
   GameEntry::releaseInstance();

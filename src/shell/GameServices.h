@@ -10,6 +10,7 @@
 namespace vorlane::engine {
 class Engine;
 class HttpClient;
+class NotificationCenter;
 struct LaunchOptions;
 }  // namespace vorlane::engine
 
@@ -34,6 +35,7 @@ class GameServices {
  private:
   std::shared_ptr<MainThreadGate> gate_;
   std::unique_ptr<engine::HttpClient> http_;
+  engine::NotificationCenter* notifications_ = nullptr;  // the engine's, while started
   bool started_ = false;
 };
 

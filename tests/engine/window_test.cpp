@@ -100,6 +100,30 @@ TEST_F(WindowTest, TheMouseIsTheFingerInDesignPixels) {
   EXPECT_NEAR(seen[2].y, 2560, 1e-2);
 }
 
+TEST_F(WindowTest, TheWheelScrollsWhatIsUnderThePointer) {
+  std::vector<std::pair<Point, Point>> seen;
+  auto l = TouchListener::create();
+  l->onScroll = [&](Point at, Point delta) { return seen.push_back({at, delta}), true; };
+  page->setContentSize({1440, 2560});
+  page->addTouchListener(l);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;  // away from the player
+  e.wheel.mouseX = 180;
+  e.wheel.mouseY = 160;
+  SDL_PushEvent(&e);
+  e.wheel.y = -2;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&e);
+  pump();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen[0].first.x, 720, 1e-2);
+  EXPECT_NEAR(seen[0].first.y, 1920, 1e-2);
+  EXPECT_NEAR(seen[0].second.y, -kWheelNotch, 1e-3) << "away shows what lies above";
+  EXPECT_NEAR(seen[1].second.y, -2 * kWheelNotch, 1e-3) << "a flipped wheel turns the other way";
+}
+
 TEST_F(WindowTest, MinimisingCancelsTheTouchAndSendsTheGameToTheBackground) {
   std::vector<std::string> log;
   auto l = TouchListener::create();

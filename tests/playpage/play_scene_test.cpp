@@ -116,12 +116,12 @@ class NewGameMenuTest : public PlayPageTest {
   PlayScene* page_ = nullptr;
 };
 
-TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomAndNumberedDeals) {
+TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomNumberedDealsAndTheLadder) {
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->type(), MenuSheet);
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Easy", "Normal", "Hard", "Expert", "Master", "Random deal",
-                                                        localized("NEW_GAME_MENU_WINDOWS_FC")}));
+                                                        localized("NEW_GAME_MENU_WINDOWS_FC"), "Stage ladder"}));
 }
 
 TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
@@ -129,7 +129,7 @@ TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
   store_.setString("KMoreAppEnDesc", "Another game");
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->rowCount(), 8);
+  ASSERT_EQ(menu->rowCount(), 9);
   EXPECT_EQ(menu->row(0)->text(), localized("MORE_APP_MENU_ITEM_TITLE") + " - Another game");
 }
 

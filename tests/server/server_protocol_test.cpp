@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "ServerProcess.h"
+#include "TestStorage.h"
 #include "engine/services/Base64.h"
 
 namespace {
@@ -50,7 +50,10 @@ class ServerProtocolTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = freshTestDir(std::string(info->test_suite_name()) + "." + info->name());
-    server_ = std::make_unique<ServerProcess>(dir_ / "server.sqlite");
+    std::string error;
+    storage_ = std::make_unique<TestStorage>(dir_, error);
+    ASSERT_EQ(error, "");
+    server_ = std::make_unique<ServerProcess>(storage_->location());
     ASSERT_TRUE(server_->start());
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
     client_->set_connection_timeout(5);
@@ -61,6 +64,8 @@ class ServerProtocolTest : public ::testing::Test {
     if (server_) {
       EXPECT_EQ(server_->stop(), 0);
     }
+    server_.reset();
+    storage_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -95,23 +100,11 @@ class ServerProtocolTest : public ::testing::Test {
                "&n=20" + (token.empty() ? "" : "&token=" + token));
   }
 
-  // One column of one row of the server's own file, read directly.
-  std::string query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string value = "<none>";
-    if (sqlite3_open_v2(server_->database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(stmt, 0);
-        value = text ? reinterpret_cast<const char*>(text) : "";
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
-  }
+  // One column of one row of the server's own storage, read directly.
+  std::string query(const std::string& sql) { return storage_->query(sql); }
 
   std::filesystem::path dir_;
+  std::unique_ptr<TestStorage> storage_;
   std::unique_ptr<ServerProcess> server_;
   std::unique_ptr<httplib::Client> client_;
 };
@@ -141,7 +134,7 @@ TEST_F(ServerProtocolTest, RegisterThenNameIsTakenAndLoginChecksThePassword) {
   // Neither the password nor the tokens are in the file as given.
   const std::string hash = query("SELECT password_hash FROM players");
   EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
-  EXPECT_EQ(query("SELECT COUNT(*) FROM sessions WHERE hex(digest) = upper('" + reg.text("token") + "')"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM sessions WHERE " + storage_->hexOf("digest") + " = upper('" + reg.text("token") + "')"), "0");
   EXPECT_EQ(query("SELECT COUNT(*) FROM sessions"), "2");
 }
 
@@ -341,7 +334,7 @@ TEST_F(ServerProtocolTest, AccountsOutliveARestart) {
   ASSERT_EQ(registerPlayer("Edsger", "goto", 1, 2, 300).status(), "0");
   client_.reset();
   ASSERT_EQ(server_->stop(), 0);
-  server_ = std::make_unique<ServerProcess>(dir_ / "server.sqlite");
+  server_ = std::make_unique<ServerProcess>(storage_->location());
   ASSERT_TRUE(server_->start());
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
   const Answer login = post("fclogin.action?t=fcuser", credentials("Edsger", "goto"));

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Label.h"
@@ -144,6 +145,28 @@ void Engine::deliver(TouchPhase phase, Point p) {
   }
 }
 
+void Engine::scrollWheel(Point p, Point delta) {
+  if (pages_->inTransition() || touchActive_) return;
+  hideTooltip();
+  std::vector<Node*> inFront;
+  for (auto& target : touchTargets()) {
+    if (!target.listener->enabled || !canReceive(*target.node)) continue;
+    Node& node = *target.node;
+    if (!node.isPointInsideClipping(p) || !node.hitTest(p)) continue;
+    if (target.listener->onScroll) {
+      // Buttons and rows inside the scrolling node do not stop it; anything else in front does.
+      const bool blocked = std::any_of(inFront.begin(), inFront.end(), [&node](Node* front) {
+        for (Node* n = front; n != nullptr; n = n->parent())
+          if (n == &node) return false;
+        return true;
+      });
+      if (blocked) return;
+      if (target.listener->onScroll(p, delta)) return;
+    }
+    if (target.listener->swallowsTouches) inFront.push_back(&node);
+  }
+}
+
 void Engine::touchMoved(Point p) { deliver(TouchPhase::Moved, p); }
 void Engine::touchEnded(Point p) { deliver(TouchPhase::Ended, p); }
 void Engine::touchCancelled() { deliver(TouchPhase::Cancelled, touch_.location); }
@@ -211,13 +234,6 @@ void Engine::showTooltipIfResting() {
   tooltipOwner_ = Ref<Node>(owner);
 }
 
-void Engine::wheelScrolled(Point p, int notches) {
-  if (touchActive_ || pages_->inTransition()) return;
-  hideTooltip();
-  Node* found = frontmostAt(pages_->top(), p, [](Node& n) { return dynamic_cast<ScrollView*>(&n) != nullptr; });
-  if (auto* view = dynamic_cast<ScrollView*>(found)) view->scrollByWheel(notches);
-}
-
 void Engine::keyPressed(int code) {
   if (pages_->inTransition()) return;
   const bool onlyText = textInputActive_ && code == keys::kBack;
@@ -248,6 +264,11 @@ void Engine::textTyped(const std::string& text) {
 void Engine::textBackspace() {
   for (auto& t : keyTargets())
     if (t.listener->enabled && t.listener->onTextBackspace && canReceive(*t.node)) t.listener->onTextBackspace();
+}
+
+void Engine::editKey(EditKey key, bool extendSelection) {
+  for (auto& t : keyTargets())
+    if (t.listener->enabled && t.listener->onEditKey && canReceive(*t.node)) t.listener->onEditKey(key, extendSelection);
 }
 
 }  // namespace vorlane::engine

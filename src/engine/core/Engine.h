@@ -83,13 +83,14 @@ class Engine {
   void touchMoved(Point p);
   void touchEnded(Point p);
   void touchCancelled();
+  // The mouse wheel at `p`: the front-most scrolling node under it moves its content by `delta`
+  // (TouchListener::onScroll). Something in front that takes touches and is not part of that
+  // node, such as an open dialog, keeps the wheel from reaching it.
+  void scrollWheel(Point p, Point delta);
   bool touchActive() const { return touchActive_; }
   // The mouse without a button held: where it rests (for tooltips), and when it left the window.
   void pointerMoved(Point p);
   void pointerLeft();
-  // Wheel notches at `p` (positive: away from the player, showing what is above); the topmost
-  // scroll view under the pointer scrolls.
-  void wheelScrolled(Point p, int notches);
   // The tooltip showing, if any (a node on the running page).
   Node* tooltip() const { return tooltip_.get(); }
   // Gives the nodes that set no tooltip of their own one of the game's choosing (the widget
@@ -101,6 +102,7 @@ class Engine {
   void keyReleased(int code);
   void textTyped(const std::string& text);
   void textBackspace();
+  void editKey(EditKey key, bool extendSelection = false);
   // While on, the backend turns Backspace into text deletion instead of the back key, and the
   // back key reaches only the listeners that take text (an edit box ends editing with it).
   void setTextInputActive(bool active) { textInputActive_ = active; }

@@ -30,10 +30,6 @@ class ScrollView : public Node {
   Point minOffset() const;
   // The container's top edge at the view's top edge.
   void scrollToTop(bool animated = false);
-  // Mouse wheel notches (positive: towards the top, or the left of a horizontal view), a
-  // fixed distance each, kept within the ends.
-  void scrollByWheel(int notches);
-  static constexpr float kWheelStep = 180;
 
   bool bounces() const { return bounces_; }
   void setBounces(bool bounces) { bounces_ = bounces; }

@@ -13,6 +13,7 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
+#include "engine/core/ScriptTextEditing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/WindowTarget.h"
@@ -87,6 +88,7 @@ int runApplication(Application& app, const std::string& program, const std::vect
                                 app.willEnterForeground(ctx.engine);
                                 return ScriptStep::done();
                               }});
+  addTextEditingCommands(commands);
   // The mouse resting at a point with no button held, as for a tooltip.
   commands.add("hover", {[](const ScriptLine& line) {
                            double v;
@@ -118,23 +120,6 @@ int runApplication(Application& app, const std::string& program, const std::vect
                             app.didChangeVisibleSize(ctx.engine);
                             return ScriptStep::done();
                           }});
-  // Mouse wheel notches at a point (positive: up).
-  commands.add("wheel", {[](const ScriptLine& line) {
-                           double v;
-                           if (line.args.size() != 3) return std::string("'wheel' takes 3 numbers");
-                           for (const auto& word : line.args)
-                             if (!parseScriptNumber(word, v)) return "'" + word + "' is not a number";
-                           return std::string();
-                         },
-                         [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
-                           double x = 0, y = 0, notches = 0;
-                           parseScriptNumber(line.args[0], x);
-                           parseScriptNumber(line.args[1], y);
-                           parseScriptNumber(line.args[2], notches);
-                           ctx.engine.wheelScrolled({static_cast<float>(x), static_cast<float>(y)},
-                                                    static_cast<int>(notches));
-                           return ScriptStep::done();
-                         }});
   app.addScriptCommands(commands);
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlClipboard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,6 +123,8 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const std::string& title, const
   target->rememberWindowed();
   if (fullScreen) target->toggleFullScreen();
   target->updateSizes();
+  static SdlClipboard desktopClipboard;
+  installClipboard(&desktopClipboard);
   return target;
 }
 
@@ -161,6 +164,7 @@ bool WindowTarget::setIcon(const std::string& pngPath) {
 }
 
 WindowTarget::~WindowTarget() {
+  installClipboard(nullptr);
   if (textInput_) SDL_StopTextInput();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -227,19 +231,22 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
         if (mouseDown_) engine.touchMoved(toDesign(engine, event.motion.x, event.motion.y));
         else engine.pointerMoved(toDesign(engine, event.motion.x, event.motion.y));
         break;
-      case SDL_MOUSEWHEEL: {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        if (notches != 0) engine.wheelScrolled(toDesign(engine, mx, my), notches);
-        break;
-      }
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
           mouseDown_ = false;
           engine.touchEnded(toDesign(engine, event.button.x, event.button.y));
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        // The pointer's place when the wheel turned (not now: events may wait in the queue).
+        const int x = event.wheel.mouseX, y = event.wheel.mouseY;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        // Rolling the wheel away from the player shows what lies above, as in every list.
+        const Point delta{flip * static_cast<float>(event.wheel.x) * kWheelNotch,
+                          -flip * static_cast<float>(event.wheel.y) * kWheelNotch};
+        engine.scrollWheel(toDesign(engine, x, y), delta);
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         handleKey(engine, event.key, event.type == SDL_KEYDOWN);
@@ -268,6 +275,10 @@ void WindowTarget::handleKey(Engine& engine, const SDL_KeyboardEvent& event, boo
   }
   int code = keys::kNone;
   if (engine.textInputActive()) {
+    // The multi-line editor takes its editing keys as such; the one-line box takes the key codes
+    // below. Each ignores what the other takes.
+    EditKey edit;
+    if (down && editKeyFor(key, ctrl, edit)) engine.editKey(edit, shift);
     // While an edit box takes text, the editing keys edit and letters are text, not shortcuts.
     switch (key) {
       case SDLK_BACKSPACE:

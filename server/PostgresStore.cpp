@@ -1,0 +1,322 @@
+#include "PostgresStore.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vorlane::server {
+
+struct PostgresStore::Result {
+  explicit Result(PGresult* result) : result(result) {}
+  ~Result() { PQclear(result); }
+  bool ok() const {
+    const auto status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  }
+  bool uniqueViolation() const {
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return state && std::strcmp(state, "23505") == 0;
+  }
+  int rows() const { return PQntuples(result); }
+  std::string text(int row, int column) const {
+    return std::string(PQgetvalue(result, row, column), static_cast<std::size_t>(PQgetlength(result, row, column)));
+  }
+  std::int64_t number(int row, int column) const { return std::strtoll(PQgetvalue(result, row, column), nullptr, 10); }
+  PGresult* result;
+};
+
+namespace {
+
+// Two server processes may start on a new database at once; the lock lets one build the
+// schema while the other waits.
+constexpr const char* kSchema = R"(
+SELECT pg_advisory_lock(7274910);
+CREATE TABLE IF NOT EXISTS players (
+  id BIGSERIAL PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  password_hash TEXT NOT NULL,
+  head INTEGER NOT NULL,
+  guanka BIGINT NOT NULL,
+  score BIGINT NOT NULL,
+  created BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS players_by_score ON players (score DESC, id);
+CREATE INDEX IF NOT EXISTS players_by_guanka ON players (guanka DESC, id);
+CREATE TABLE IF NOT EXISTS sessions (
+  digest BYTEA PRIMARY KEY,
+  player_id BIGINT NOT NULL REFERENCES players (id) ON DELETE CASCADE,
+  created BIGINT NOT NULL,
+  last_used BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS sessions_by_player ON sessions (player_id, created);
+CREATE TABLE IF NOT EXISTS feedback (
+  id BIGSERIAL PRIMARY KEY,
+  device TEXT NOT NULL,
+  body TEXT NOT NULL,
+  created BIGINT NOT NULL
+);
+-- Players per value: kind 0 counts stage indexes, kind 1 scores.
+CREATE TABLE IF NOT EXISTS rank_counts (
+  kind SMALLINT NOT NULL,
+  value BIGINT NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY (kind, value)
+);
+CREATE OR REPLACE FUNCTION vorlane_count(k SMALLINT, v BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
+  INSERT INTO rank_counts (kind, value, players) VALUES (k, v, d)
+  ON CONFLICT (kind, value) DO UPDATE SET players = rank_counts.players + EXCLUDED.players
+$$;
+-- Counts are always changed in (kind, value) order, so two changes never wait on each other in a circle.
+CREATE OR REPLACE FUNCTION vorlane_recount(k SMALLINT, before BIGINT, after BIGINT) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF before = after THEN RETURN; END IF;
+  IF before < after THEN
+    PERFORM vorlane_count(k, before, -1);
+    PERFORM vorlane_count(k, after, 1);
+  ELSE
+    PERFORM vorlane_count(k, after, 1);
+    PERFORM vorlane_count(k, before, -1);
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION vorlane_rank_counts() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    PERFORM vorlane_count(0::SMALLINT, NEW.guanka, 1);
+    PERFORM vorlane_count(1::SMALLINT, NEW.score, 1);
+  ELSIF TG_OP = 'DELETE' THEN
+    PERFORM vorlane_count(0::SMALLINT, OLD.guanka, -1);
+    PERFORM vorlane_count(1::SMALLINT, OLD.score, -1);
+  ELSE
+    PERFORM vorlane_recount(0::SMALLINT, OLD.guanka, NEW.guanka);
+    PERFORM vorlane_recount(1::SMALLINT, OLD.score, NEW.score);
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER players_rank_counts AFTER INSERT OR DELETE OR UPDATE OF guanka, score ON players
+  FOR EACH ROW EXECUTE FUNCTION vorlane_rank_counts();
+SELECT pg_advisory_unlock(7274910);
+)";
+
+constexpr const char* kPlayerByName =
+    "SELECT id, name, password_hash, head, guanka, score FROM players WHERE name = $1";
+constexpr const char* kPlayerByToken =
+    "SELECT p.id, p.name, p.password_hash, p.head, p.guanka, p.score, s.created, s.last_used "
+    "FROM sessions s JOIN players p ON p.id = s.player_id WHERE s.digest = $1::bytea";
+constexpr const char* kTouchSession = "UPDATE sessions SET last_used = $1 WHERE digest = $2::bytea";
+constexpr const char* kInsertPlayer =
+    "INSERT INTO players (name, password_hash, head, guanka, score, created) VALUES ($1, $2, $3, $4, $5, $6) "
+    "RETURNING id";
+// The new session and the pruning of the oldest ones beyond a few devices' worth, in one
+// statement (so in one transaction); the pruning does not see the new row, hence one fewer.
+constexpr const char* kInsertSession =
+    "WITH added AS (INSERT INTO sessions (digest, player_id, created, last_used) VALUES ($1::bytea, $2, $3, $3)) "
+    "DELETE FROM sessions WHERE player_id = $2 AND digest NOT IN "
+    "(SELECT digest FROM sessions WHERE player_id = $2 ORDER BY created DESC, digest DESC LIMIT $4)";
+constexpr const char* kSetHead = "UPDATE players SET head = $1 WHERE id = $2";
+constexpr const char* kSetStatus = "UPDATE players SET guanka = $1, score = $2 WHERE id = $3";
+constexpr const char* kPageByScore =
+    "SELECT id, name, password_hash, head, guanka, score FROM players ORDER BY score DESC, id ASC "
+    "LIMIT $1 OFFSET $2";
+constexpr const char* kPageByGuanka =
+    "SELECT id, name, password_hash, head, guanka, score FROM players ORDER BY guanka DESC, id ASC "
+    "LIMIT $1 OFFSET $2";
+// The players with a higher value from the counts; those with the same value and an earlier
+// registration from the index.
+constexpr const char* kRankByScore =
+    "SELECT COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = 1 AND value > $1), 0) + "
+    "(SELECT COUNT(*) FROM players WHERE score = $1 AND id < $2) + 1";
+constexpr const char* kRankByGuanka =
+    "SELECT COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = 0 AND value > $1), 0) + "
+    "(SELECT COUNT(*) FROM players WHERE guanka = $1 AND id < $2) + 1";
+constexpr const char* kInsertFeedback = "INSERT INTO feedback (device, body, created) VALUES ($1, $2, $3)";
+
+std::string byteaText(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string text = "\\x";
+  for (unsigned char c : bytes) {
+    text += digits[c >> 4];
+    text += digits[c & 15];
+  }
+  return text;
+}
+
+void readPlayer(const PostgresStore::Result* result, int row, Player& out) {
+  out.id = result->number(row, 0);
+  out.name = result->text(row, 1);
+  out.passwordHash = result->text(row, 2);
+  out.head = static_cast<int>(result->number(row, 3));
+  out.guanka = result->number(row, 4);
+  out.score = result->number(row, 5);
+}
+
+}  // namespace
+
+PostgresStore::PostgresStore(std::string url, const StoreSettings& settings)
+    : url_(std::move(url)), settings_(settings) {}
+
+PostgresStore::~PostgresStore() { close(); }
+
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, const StoreSettings& settings,
+                                                   std::string& error) {
+  std::unique_ptr<PostgresStore> store(new PostgresStore(url, settings));
+  if (!store->start(error)) return nullptr;
+  return store;
+}
+
+bool PostgresStore::start(std::string& error) {
+  PGconn* connection = PQconnectdb(url_.c_str());
+  if (PQstatus(connection) != CONNECTION_OK) {
+    error = PQerrorMessage(connection);
+    while (!error.empty() && error.back() == '\n') error.pop_back();
+    PQfinish(connection);
+    return false;
+  }
+  PGresult* schema = PQexec(connection, kSchema);
+  const bool built = PQresultStatus(schema) == PGRES_TUPLES_OK || PQresultStatus(schema) == PGRES_COMMAND_OK;
+  if (!built) error = PQresultErrorMessage(schema);
+  PQclear(schema);
+  if (!built) {
+    PQfinish(connection);
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  idle_.push_back(connection);
+  open_ = 1;
+  return true;
+}
+
+void PostgresStore::close() {
+  std::unique_lock lock(mutex_);
+  closed_ = true;
+  // Statements in flight finish on their connections; each is closed when it comes back.
+  available_.wait(lock, [this] { return static_cast<int>(idle_.size()) == open_; });
+  for (PGconn* connection : idle_) PQfinish(connection);
+  idle_.clear();
+  open_ = 0;
+}
+
+PGconn* PostgresStore::acquire() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (closed_) return nullptr;
+    if (!idle_.empty()) {
+      PGconn* connection = idle_.back();
+      idle_.pop_back();
+      lock.unlock();
+      // A connection the server dropped (a restart, a time-out) is made again before use.
+      if (PQstatus(connection) != CONNECTION_OK) PQreset(connection);
+      return connection;
+    }
+    if (open_ < settings_.connections) {
+      ++open_;
+      lock.unlock();
+      return PQconnectdb(url_.c_str());
+    }
+    available_.wait(lock);
+  }
+}
+
+void PostgresStore::release(PGconn* connection) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(connection);
+  }
+  available_.notify_all();
+}
+
+std::unique_ptr<PostgresStore::Result> PostgresStore::run(const char* sql, std::initializer_list<std::string> params) {
+  PGconn* connection = acquire();
+  if (!connection) return std::make_unique<Result>(nullptr);
+  std::vector<const char*> values;
+  for (const std::string& param : params) values.push_back(param.c_str());
+  auto result = std::make_unique<Result>(
+      PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+  release(connection);
+  return result;
+}
+
+Outcome PostgresStore::findByName(const std::string& name, Player& out) {
+  const auto result = run(kPlayerByName, {name});
+  if (!result->ok()) return Outcome::failed;
+  if (result->rows() == 0) return Outcome::notFound;
+  readPlayer(result.get(), 0, out);
+  return Outcome::ok;
+}
+
+Outcome PostgresStore::findByToken(const std::string& tokenDigest, Player& out) {
+  const std::string digest = byteaText(tokenDigest);
+  const auto result = run(kPlayerByToken, {digest});
+  if (!result->ok()) return Outcome::failed;
+  if (result->rows() == 0) return Outcome::notFound;
+  const std::int64_t now = unixNow();
+  const std::int64_t created = result->number(0, 6);
+  const std::int64_t lastUse = result->number(0, 7) > 0 ? result->number(0, 7) : created;
+  if (now - created >= settings_.sessions.maxAgeSeconds || now - lastUse >= settings_.sessions.idleSeconds)
+    return Outcome::notFound;
+  readPlayer(result.get(), 0, out);
+  // A lost touch only makes the session lapse a little earlier; the answer does not wait on it failing.
+  if (now - lastUse >= settings_.sessions.touchSeconds()) run(kTouchSession, {std::to_string(now), digest});
+  return Outcome::ok;
+}
+
+Outcome PostgresStore::createPlayer(Player& player) {
+  const auto result = run(kInsertPlayer, {player.name, player.passwordHash, std::to_string(player.head),
+                                          std::to_string(player.guanka), std::to_string(player.score),
+                                          std::to_string(unixNow())});
+  if (result->result && result->uniqueViolation()) return Outcome::conflict;
+  if (!result->ok() || result->rows() != 1) return Outcome::failed;
+  player.id = result->number(0, 0);
+  return Outcome::ok;
+}
+
+Outcome PostgresStore::addSession(std::int64_t playerId, const std::string& tokenDigest) {
+  const auto result = run(kInsertSession, {byteaText(tokenDigest), std::to_string(playerId),
+                                           std::to_string(unixNow()), std::to_string(kSessionsPerPlayer - 1)});
+  return result->ok() ? Outcome::ok : Outcome::failed;
+}
+
+Outcome PostgresStore::setHead(std::int64_t playerId, int head) {
+  return run(kSetHead, {std::to_string(head), std::to_string(playerId)})->ok() ? Outcome::ok : Outcome::failed;
+}
+
+Outcome PostgresStore::setStatus(std::int64_t playerId, std::int64_t guanka, std::int64_t score) {
+  const auto result = run(kSetStatus, {std::to_string(guanka), std::to_string(score), std::to_string(playerId)});
+  return result->ok() ? Outcome::ok : Outcome::failed;
+}
+
+Outcome PostgresStore::rankingPage(RankingType type, std::int64_t offset, int limit, std::vector<RankedRow>& rows,
+                                   bool& hasMore) {
+  rows.clear();
+  hasMore = false;
+  // One row beyond the page tells whether another page follows.
+  const auto result = run(type == RankingType::score ? kPageByScore : kPageByGuanka,
+                          {std::to_string(static_cast<std::int64_t>(limit) + 1), std::to_string(offset)});
+  if (!result->ok()) return Outcome::failed;
+  for (int i = 0; i < result->rows(); ++i) {
+    if (i == limit) {
+      hasMore = true;
+      break;
+    }
+    RankedRow row;
+    readPlayer(result.get(), i, row.player);
+    row.rank = offset + i + 1;
+    rows.push_back(std::move(row));
+  }
+  return Outcome::ok;
+}
+
+Outcome PostgresStore::rankOf(RankingType type, const Player& player, std::int64_t& rank) {
+  const bool byScore = type == RankingType::score;
+  const auto result = run(byScore ? kRankByScore : kRankByGuanka,
+                          {std::to_string(byScore ? player.score : player.guanka), std::to_string(player.id)});
+  if (!result->ok() || result->rows() != 1) return Outcome::failed;
+  rank = result->number(0, 0);
+  return Outcome::ok;
+}
+
+Outcome PostgresStore::addFeedback(const std::string& device, const std::string& text) {
+  return run(kInsertFeedback, {device, text, std::to_string(unixNow())})->ok() ? Outcome::ok : Outcome::failed;
+}
+
+bool PostgresStore::healthy() { return run("SELECT 1", {})->ok(); }
+
+}  // namespace vorlane::server
