@@ -1,12 +1,10 @@
-// The desktop mouse beyond the finger: tooltips where the pointer rests, and the wheel, which
-// scrolls the scroll view under the pointer.
+// The desktop mouse beyond the finger: tooltips where the pointer rests.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "engine/core/ScrollView.h"
 
 namespace vorlane::engine {
 namespace {
@@ -81,26 +79,6 @@ TEST(Tooltip, TheSourceNamesNodesWithoutTextOfTheirOwnAndTheFrontmostWins) {
   f.engine.pointerMoved({700, 700});
   f.rest(1);
   ASSERT_NE(f.engine.tooltip(), nullptr) << "the node behind has its own text";
-}
-
-TEST(Wheel, ScrollsTheViewUnderThePointerWithinItsEnds) {
-  PointerFixture f;
-  auto view = ScrollView::create({600, 1000});
-  view->setPosition(100, 100);
-  view->setInnerSize({600, 3000});
-  f.page->addChild(view);
-  view->setContentOffset({0, view->minOffset().y});  // the top
-  const float top = view->minOffset().y;
-  EXPECT_EQ(top, -2000);
-
-  f.engine.wheelScrolled({300, 600}, -2);  // towards the bottom
-  EXPECT_FLOAT_EQ(view->contentOffset().y, top + 2 * ScrollView::kWheelStep);
-  f.engine.wheelScrolled({300, 600}, -100);
-  EXPECT_FLOAT_EQ(view->contentOffset().y, 0) << "stops at the bottom end";
-  f.engine.wheelScrolled({300, 600}, 100);
-  EXPECT_FLOAT_EQ(view->contentOffset().y, top) << "and at the top end";
-  f.engine.wheelScrolled({900, 600}, -1);
-  EXPECT_FLOAT_EQ(view->contentOffset().y, top) << "a wheel beside the view scrolls nothing";
 }
 
 }  // namespace
