@@ -177,9 +177,7 @@ void PlayScene::onShortcut(int keyCode) {
     case keys::kNewGame:
       if (feature_ == FeatureNormal) mainHeaderDelegateNewGame();
       break;
-    case keys::kHelp:
-      // FIXME: F1 opens the rules once the help page exists.
-      break;
+    case keys::kHelp: openHelpPage(); break;
     default: break;
   }
 }
