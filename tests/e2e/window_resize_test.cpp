@@ -130,4 +130,27 @@ TEST_F(WindowResizeTest, AColumnTooLongForTheRoomClosesUpSoNoCardHidesUnderTheTo
   }
 }
 
+TEST_F(WindowResizeTest, ALandscapeSheetIsNoWiderThanTheTable) {
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "dump " + file("before.json").string() + "\nquit\n", "1280x800"), 0)
+      << errors();
+  DumpedTree before;
+  ASSERT_TRUE(before.parse(readWholeFile(file("before.json"))));
+  const auto* newgame = before.named("newgame");
+  ASSERT_TRUE(newgame);
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "tap " + DumpedTree::centre(*newgame) + "\nwait 0.6\ndump " +
+                          file("sheet.json").string() + "\nquit\n",
+                      "1280x800"),
+            0)
+      << errors();
+  DumpedTree sheet;
+  ASSERT_TRUE(sheet.parse(readWholeFile(file("sheet.json"))));
+  const auto* panel = sheet.named("menu.panel");
+  ASSERT_TRUE(panel);
+  const Box board = boxOf(*sheet.named("board"));
+  const Box menu = boxOf(*panel);
+  EXPECT_NEAR(menu.x, board.x, 1);
+  EXPECT_NEAR(menu.w, board.w, 1);
+  EXPECT_NEAR(menu.y, 0, 1) << "slid up into place";
+}
+
 }  // namespace
