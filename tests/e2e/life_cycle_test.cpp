@@ -90,6 +90,29 @@ TEST_F(LifeCycleTest, TheBackKeyKeepsThePageStackAndTheProgramRunning) {
   EXPECT_EQ(after.pages(), 1);
 }
 
+TEST_F(LifeCycleTest, TheBackKeyOnANumberedDealPageKeepsThatPage) {
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + dump("play.json") + "quit\n"), 0) << errors();
+  const DumpedTree play = tree("play.json");
+  const auto* newgame = play.named("newgame");
+  ASSERT_TRUE(newgame);
+  const std::string openSheet = "tap " + DumpedTree::centre(*newgame) + "\nwait 0.6\n";
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + openSheet + dump("sheet.json") + "quit\n"), 0) << errors();
+  const DumpedTree sheet = tree("sheet.json");
+  const auto* numbered = DumpedTree::find(sheet.tree(), "text", "Numbered deal");
+  ASSERT_TRUE(numbered);
+
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + openSheet + "tap " + DumpedTree::centre(*numbered) +
+                      "\nwait 0.8\ntype 617\nkey enter\nwait 1.5\n" + dump("deal.json") + "key back\nwait 1\n" +
+                      dump("after.json") + "quit\n"),
+            0)
+      << errors();
+  const DumpedTree deal = tree("deal.json"), after = tree("after.json");
+  ASSERT_EQ(deal.pages(), 2) << "the numbered deal opened on a page of its own";
+  EXPECT_EQ(DumpedTree::text(deal.named("level")), "Game #617");
+  EXPECT_EQ(after.pages(), 2) << "the back key left it where it was";
+  EXPECT_EQ(DumpedTree::text(after.named("level")), "Game #617");
+}
+
 TEST_F(LifeCycleTest, VersionNoDisplayAndNoAudio) {
   ASSERT_EQ(runGame("--version"), 0);
   const std::string version = output();
