@@ -111,13 +111,14 @@ std::string hex(const std::string& bytes) {
   return text;
 }
 
-bool pgExec(PGconn* db, const std::string& sql, const std::vector<std::string>& params = {}) {
+bool pgExec(PGconn* db, const std::string& sql, const std::vector<std::string>& params = {},
+            ExecStatusType wanted = PGRES_COMMAND_OK) {
   std::vector<const char*> values;
   for (const auto& p : params) values.push_back(p.c_str());
   PGresult* result =
       PQexecParams(db, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-  if (!ok) std::fprintf(stderr, "vorlane-seed: %s", PQresultErrorMessage(result));
+  const bool ok = PQresultStatus(result) == wanted || PQresultStatus(result) == PGRES_TUPLES_OK;
+  if (!ok) std::fprintf(stderr, "vorlane-seed: %s: %s", sql.c_str(), PQresultErrorMessage(result));
   PQclear(result);
   return ok;
 }
@@ -133,7 +134,8 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   const std::int64_t now = unixNow();
   bool ok = pgExec(db, "BEGIN");
   // Rows go in as COPY text: tab-separated, no character here needs escaping.
-  ok = ok && pgExec(db, "COPY players (id, name, password_hash, head, guanka, score, created) FROM STDIN");
+  ok = ok && pgExec(db, "COPY players (id, name, password_hash, head, guanka, score, created) FROM STDIN", {},
+                    PGRES_COPY_IN);
   for (std::int64_t id = 1; id <= players && ok; ++id) {
     const Seed seed = seedFor(id, players, hashes, random);
     const std::string line = std::to_string(seed.id) + "\t" + seed.name + "\t" + seed.hash + "\t" +
@@ -147,7 +149,7 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   if (!ok) std::fprintf(stderr, "vorlane-seed: %s", PQresultErrorMessage(copied));
   PQclear(copied);
   while (PGresult* rest = PQgetResult(db)) PQclear(rest);
-  ok = ok && pgExec(db, "COPY sessions (digest, player_id, created, last_used) FROM STDIN");
+  ok = ok && pgExec(db, "COPY sessions (digest, player_id, created, last_used) FROM STDIN", {}, PGRES_COPY_IN);
   for (std::int64_t id = 1; id <= tokens && id <= players && ok; ++id) {
     const std::string line = "\\" + hex(tokenDigest(loadplayers::tokenFor(id))) + "\t" + std::to_string(id) + "\t" +
                              std::to_string(now) + "\t" + std::to_string(now) + "\n";
