@@ -1,5 +1,5 @@
 // vorlane-load: drives the game server on loopback with a mix of ranking reads, status
-// uploads and logins from many clients, and reports throughput, p50, p99 and errors per
+// uploads, logins, health checks and more-apps answers (no storage) from many clients, and reports throughput, p50, p99 and errors per
 // kind. Optional: slow clients held open all along (one header byte every 2 s), and a
 // burst mode that counts acknowledged uploads for the durability check.
 //
@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
             const int who = static_cast<int>(random() % loadplayers::kLoginPlayers);
             body = "{\"name\":\"" + vorlane::engine::base64Encode(loadplayers::loginName(who)) + "\", \"pwd\":\"" +
                    vorlane::engine::base64Encode(loadplayers::kLoginPassword) + "\"}";
+          } else if (kind == "moreapps") {
+            // A fixed answer with no storage behind it: the HTTP layer alone.
+            target = "/myweb/upload/get.action?name=config/freecell/android/moreapp.dat";
           } else {
             target = "/health";
           }
