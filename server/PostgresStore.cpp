@@ -54,45 +54,80 @@ CREATE TABLE IF NOT EXISTS feedback (
   body TEXT NOT NULL,
   created BIGINT NOT NULL
 );
--- Players per value: kind 0 counts stage indexes, kind 1 scores.
+-- How many players hold each value, at three levels of detail, plus how many hold each value
+-- within each block of 1024 ids (the order of registration among equals). Stage indexes use
+-- kinds 10 to 13, scores 20 to 23:
+--   base + 0: value                    base + 1: value >> 10       base + 2: value >> 20
+--   base + 3: (value << 21) | (id >> 10)
+-- A rank adds up at most a few thousand of these rows, however many players there are.
 CREATE TABLE IF NOT EXISTS rank_counts (
   kind SMALLINT NOT NULL,
   value BIGINT NOT NULL,
   players BIGINT NOT NULL,
   PRIMARY KEY (kind, value)
 );
-CREATE OR REPLACE FUNCTION vorlane_count(k SMALLINT, v BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
+CREATE OR REPLACE FUNCTION vorlane_count(k INTEGER, v BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
   INSERT INTO rank_counts (kind, value, players) VALUES (k, v, d)
   ON CONFLICT (kind, value) DO UPDATE SET players = rank_counts.players + EXCLUDED.players
 $$;
--- Counts are always changed in (kind, value) order, so two changes never wait on each other in a circle.
-CREATE OR REPLACE FUNCTION vorlane_recount(k SMALLINT, before BIGINT, after BIGINT) RETURNS void LANGUAGE plpgsql AS $$
+-- Moves one player from one count row to another. Rows are always changed in (kind, value)
+-- order, so two changes never wait on each other in a circle.
+CREATE OR REPLACE FUNCTION vorlane_move(k INTEGER, before BIGINT, after BIGINT) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  IF before = after THEN RETURN; END IF;
   IF before < after THEN
     PERFORM vorlane_count(k, before, -1);
     PERFORM vorlane_count(k, after, 1);
-  ELSE
+  ELSIF before > after THEN
     PERFORM vorlane_count(k, after, 1);
     PERFORM vorlane_count(k, before, -1);
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION vorlane_recount(base INTEGER, id BIGINT, before BIGINT, after BIGINT, d BIGINT)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF d <> 0 THEN
+    PERFORM vorlane_count(base, after, d);
+    PERFORM vorlane_count(base + 1, after >> 10, d);
+    PERFORM vorlane_count(base + 2, after >> 20, d);
+    PERFORM vorlane_count(base + 3, (after << 21) | (id >> 10), d);
+  ELSIF before <> after THEN
+    PERFORM vorlane_move(base, before, after);
+    PERFORM vorlane_move(base + 1, before >> 10, after >> 10);
+    PERFORM vorlane_move(base + 2, before >> 20, after >> 20);
+    PERFORM vorlane_move(base + 3, (before << 21) | (id >> 10), (after << 21) | (id >> 10));
   END IF;
 END $$;
 CREATE OR REPLACE FUNCTION vorlane_rank_counts() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    PERFORM vorlane_count(0::SMALLINT, NEW.guanka, 1);
-    PERFORM vorlane_count(1::SMALLINT, NEW.score, 1);
+    PERFORM vorlane_recount(10, NEW.id, NEW.guanka, NEW.guanka, 1);
+    PERFORM vorlane_recount(20, NEW.id, NEW.score, NEW.score, 1);
   ELSIF TG_OP = 'DELETE' THEN
-    PERFORM vorlane_count(0::SMALLINT, OLD.guanka, -1);
-    PERFORM vorlane_count(1::SMALLINT, OLD.score, -1);
+    PERFORM vorlane_recount(10, OLD.id, OLD.guanka, OLD.guanka, -1);
+    PERFORM vorlane_recount(20, OLD.id, OLD.score, OLD.score, -1);
   ELSE
-    PERFORM vorlane_recount(0::SMALLINT, OLD.guanka, NEW.guanka);
-    PERFORM vorlane_recount(1::SMALLINT, OLD.score, NEW.score);
+    PERFORM vorlane_recount(10, NEW.id, OLD.guanka, NEW.guanka, 0);
+    PERFORM vorlane_recount(20, NEW.id, OLD.score, NEW.score, 0);
   END IF;
   RETURN NULL;
 END $$;
 CREATE OR REPLACE TRIGGER players_rank_counts AFTER INSERT OR DELETE OR UPDATE OF guanka, score ON players
   FOR EACH ROW EXECUTE FUNCTION vorlane_rank_counts();
+-- Players that came in without the trigger (a copy, an older schema): count them once.
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM players) AND NOT EXISTS (SELECT 1 FROM rank_counts WHERE kind >= 10) THEN
+    INSERT INTO rank_counts (kind, value, players)
+      SELECT 10, guanka, COUNT(*) FROM players GROUP BY guanka
+      UNION ALL SELECT 11, guanka >> 10, COUNT(*) FROM players GROUP BY guanka >> 10
+      UNION ALL SELECT 12, guanka >> 20, COUNT(*) FROM players GROUP BY guanka >> 20
+      UNION ALL SELECT 13, (guanka << 21) | (id >> 10), COUNT(*) FROM players GROUP BY (guanka << 21) | (id >> 10)
+      UNION ALL SELECT 20, score, COUNT(*) FROM players GROUP BY score
+      UNION ALL SELECT 21, score >> 10, COUNT(*) FROM players GROUP BY score >> 10
+      UNION ALL SELECT 22, score >> 20, COUNT(*) FROM players GROUP BY score >> 20
+      UNION ALL SELECT 23, (score << 21) | (id >> 10), COUNT(*) FROM players GROUP BY (score << 21) | (id >> 10);
+  END IF;
+END $$;
 SELECT pg_advisory_unlock(7274910);
 )";
 
@@ -119,14 +154,24 @@ constexpr const char* kPageByScore =
 constexpr const char* kPageByGuanka =
     "SELECT id, name, password_hash, head, guanka, score FROM players ORDER BY guanka DESC, id ASC "
     "LIMIT $1 OFFSET $2";
-// The players with a higher value from the counts; those with the same value and an earlier
-// registration from the index.
-constexpr const char* kRankByScore =
-    "SELECT COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = 1 AND value > $1), 0) + "
-    "(SELECT COUNT(*) FROM players WHERE score = $1 AND id < $2) + 1";
-constexpr const char* kRankByGuanka =
-    "SELECT COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = 0 AND value > $1), 0) + "
-    "(SELECT COUNT(*) FROM players WHERE guanka = $1 AND id < $2) + 1";
+// The players ahead of one with value $1 and id $2: those with a higher value, from the
+// three levels of counts (the coarse blocks above its block, then the finer ones above it
+// within its block), and those with the same value and an earlier id, from the id blocks
+// below its own and, within its own block of 1024 ids, from the index.
+#define VORLANE_RANK_QUERY(base, column)                                                                      \
+  "SELECT 1"                                                                                                  \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 2 AND value > ($1::bigint >> 20)), 0)" \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 1 AND value > ($1::bigint >> 10)"      \
+  "     AND value < ((($1::bigint >> 20) + 1) << 10)), 0)"                                                    \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " AND value > $1::bigint"                  \
+  "     AND value < ((($1::bigint >> 10) + 1) << 10)), 0)"                                                    \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 3 AND value >= ($1::bigint << 21)"     \
+  "     AND value < (($1::bigint << 21) | ($2::bigint >> 10))), 0)"                                           \
+  " + (SELECT COUNT(*) FROM players WHERE " column " = $1::bigint"                                             \
+  "     AND id >= (($2::bigint >> 10) << 10) AND id < $2::bigint)"
+constexpr const char* kRankByScore = VORLANE_RANK_QUERY(20, "score");
+constexpr const char* kRankByGuanka = VORLANE_RANK_QUERY(10, "guanka");
+#undef VORLANE_RANK_QUERY
 constexpr const char* kInsertFeedback = "INSERT INTO feedback (device, body, created) VALUES ($1, $2, $3)";
 
 std::string byteaText(const std::string& bytes) {

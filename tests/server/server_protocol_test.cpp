@@ -223,6 +223,38 @@ TEST_F(ServerProtocolTest, RankingPagesFollowOnWithoutGapsOrRepeats) {
   EXPECT_EQ(beyond.text("hasmore"), "0");
 }
 
+TEST_F(ServerProtocolTest, TheOwnRankAgreesWithThePagesAcrossTheWholeScale) {
+  // Made-up players: the stage ones all at score 0, the score ones all at stage 0, so there
+  // are long runs of equal values as well as spread ones.
+  ASSERT_EQ(get("fctestscore.action?num=100&t=fcuser").text("code"), "0");
+  ASSERT_EQ(get("fctestguanka.action?num=100&t=fcuser").text("code"), "0");
+  const std::string token = registerPlayer("Climber", "pw").text("token");
+  ASSERT_EQ(token.size(), 64u);
+  const std::string me = base64Encode("Climber");
+  struct Case {
+    long long guanka, score;
+  } cases[] = {{0, 0}, {5, 1500}, {14999, 99900}, {20, 2000000}, {3, 2147483647}, {0, 50}, {7000, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.guanka) + "/" + std::to_string(c.score));
+    ASSERT_EQ(post("fcuploadstatus.action?t=fcuser", "{\"token\":\"" + token + "\",\"guanka\":" +
+                                                      std::to_string(c.guanka) + ",\"score\":" + std::to_string(c.score) + "}")
+                  .status(),
+              "0");
+    for (int type : {0, 1}) {
+      std::string placeInPages = "<absent>", ownRank;
+      for (int page = 0; page < 3; ++page) {
+        const Answer answer = get("fcgetstatus.action?t=fcuser&type=" + std::to_string(type) + "&p=" +
+                                  std::to_string(page) + "&n=100&token=" + token);
+        ASSERT_EQ(answer.status(), "0");
+        if (page == 0) ownRank = answer.json["ranking"]["rank"].GetString();
+        for (const auto& row : answer.json["data"].GetArray())
+          if (row["name"].GetString() == me) placeInPages = row["rank"].GetString();
+      }
+      EXPECT_EQ(ownRank, placeInPages) << "type " << type;
+    }
+  }
+}
+
 TEST_F(ServerProtocolTest, FeedbackIsStoredAsTyped) {
   const std::string text = "Die Karten sind zu klein.\n卡片太小了 \"quoted\" 'x'); DROP TABLE players; --";
   EXPECT_EQ(read(client_->Post("/myweb/fcfeedback.action?userid=user_1766400000_42&t=fcfeedback", text,
