@@ -191,6 +191,9 @@ struct HttpServer::Hooks {
     if (exchange->tooLarge) return send(server, connection, *exchange, tooLargeAnswer());
     if (exchange->response) return send(server, connection, *exchange, std::move(*exchange->response));
     if (exchange->dispatched) return MHD_YES;  // woken without an answer: keep waiting
+    if (server.answerAtOnce_) {
+      if (auto answer = server.answerAtOnce_(exchange->request)) return send(server, connection, *exchange, std::move(*answer));
+    }
     exchange->dispatched = true;
     // From here on the server owes the answer: no deadline for the client.
     server.setDeadline(connectionOf(connection), TimePoint::max());
@@ -205,8 +208,10 @@ struct HttpServer::Hooks {
 
 HttpServer::~HttpServer() { stop(); }
 
-bool HttpServer::start(const HttpSettings& settings, Dispatch dispatch, Log log, std::string& error) {
+bool HttpServer::start(const HttpSettings& settings, AnswerAtOnce answerAtOnce, Dispatch dispatch, Log log,
+                       std::string& error) {
   settings_ = settings;
+  answerAtOnce_ = std::move(answerAtOnce);
   dispatch_ = std::move(dispatch);
   log_ = std::move(log);
 

@@ -35,6 +35,7 @@ class PostgresStore final : public GameStore {
                       bool& hasMore) override;
   Outcome rankOf(RankingType type, const Player& player, std::int64_t& rank) override;
   Outcome addFeedback(const std::string& device, const std::string& text) override;
+  bool readsAreLocal() const override { return false; }
   bool healthy() override;
   void close() override;
 

@@ -109,6 +109,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, const St
 }
 
 bool SqliteStore::start(std::string& error) {
+  // SQLite's allocation statistics take one process-wide mutex on every allocation: with
+  // many readers in parallel that mutex is the bottleneck. Must come before SQLite starts.
+  static std::once_flag quietAllocations;
+  std::call_once(quietAllocations, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   // Created 0600 before SQLite sees it; SQLite gives its -wal and -shm files the same mode.
   lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0) {

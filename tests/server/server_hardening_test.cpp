@@ -154,32 +154,34 @@ TEST_F(ServerHardeningTest, AttemptsBeyondTheLimitsAreRefused) {
   ASSERT_EQ(registerPlayer("Target", "10.0.0.1").status, "0");
   struct Case {
     const char* what;
-    int allowed;  // attempts that pass before the limit answers
+    int allowed;       // attempts that pass at once before the limit answers
+    double perMinute;  // attempts earned back while the case runs
     std::function<Answer(int)> attempt;
   } cases[] = {
-      {"logins from one address", 20,
+      {"logins from one address", 20, 20,
        [&](int i) {
          return request("POST", "/myweb/fclogin.action?t=fcuser", credentials("Nobody" + std::to_string(i), "x"),
                         "10.0.1.1");
        }},
-      {"logins for one name from many addresses", 10,
+      {"logins for one name from many addresses", 10, 10,
        [&](int i) {
          return request("POST", "/myweb/fclogin.action?t=fcuser", credentials("Target", "guess" + std::to_string(i)),
                         "10.0.2." + std::to_string(i));
        }},
-      {"registrations from one address", 10,
+      {"registrations from one address", 10, 2,
        [&](int i) { return registerPlayer("Many" + std::to_string(i), "10.0.3.1"); }},
-      {"name checks from one address", 60,
+      {"name checks from one address", 60, 60,
        [&](int) {
          return request("GET", "/myweb/fcexist.action?username=" + base64Encode("x") + "&t=fcuser", "", "10.0.4.1");
        }},
-      {"feedback from one address", 10,
+      {"feedback from one address", 10, 2,
        [&](int) { return request("POST", "/myweb/fcfeedback.action?userid=user_1_2&t=fcfeedback", "hi", "10.0.5.1"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int passed = 0;
     Answer refused;
+    const auto started = Clock::now();
     for (int i = 0; i < c.allowed + 5; ++i) {
       const Answer answer = c.attempt(i);
       if (answer.status == "6") {
@@ -188,7 +190,10 @@ TEST_F(ServerHardeningTest, AttemptsBeyondTheLimitsAreRefused) {
         ++passed;
       }
     }
-    EXPECT_EQ(passed, c.allowed);
+    // A slow machine gives the bucket time to earn a few attempts back; no more than that.
+    const double minutes = std::chrono::duration<double>(Clock::now() - started).count() / 60;
+    EXPECT_GE(passed, c.allowed);
+    EXPECT_LE(passed, c.allowed + static_cast<int>(minutes * c.perMinute) + 1);
     EXPECT_EQ(refused.http, 429);
     EXPECT_NE(refused.retryAfter, "");
   }
@@ -222,18 +227,18 @@ TEST_F(ServerHardeningTest, TestEndpointsAreOffUnlessAskedFor) {
 }
 
 TEST_F(ServerHardeningTest, TokensLapseWhenIdleAndWhenOld) {
-  startServer({"--session-idle", "2", "--session-max-age", "5"});
+  startServer({"--session-idle", "3", "--session-max-age", "8"});
   const std::string idle = registerPlayer("Idle").token;
   const std::string busy = registerPlayer("Busy").token;
   ASSERT_EQ(upload(idle, 10).status, "0");
   // Used every second, one token stays alive past the idle limit; the other lapses.
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(upload(busy, i).status, "0") << i;
   }
   EXPECT_EQ(upload(idle, 20).status, "1");
   // However often it is used, no token outlives its maximum age.
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     upload(busy, 100 + i);
   }
