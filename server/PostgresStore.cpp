@@ -29,6 +29,7 @@ namespace {
 // Two server processes may start on a new database at once; the lock lets one build the
 // schema while the other waits.
 constexpr const char* kSchema = R"(
+SET client_min_messages = warning;
 SELECT pg_advisory_lock(7274910);
 CREATE TABLE IF NOT EXISTS players (
   id BIGSERIAL PRIMARY KEY,

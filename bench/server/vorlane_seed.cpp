@@ -133,6 +133,9 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   std::mt19937_64 random(42);
   const std::int64_t now = unixNow();
   bool ok = pgExec(db, "BEGIN");
+  // A million rows through the rank trigger take minutes; the server counts them in one
+  // pass instead when it next opens the database and finds no counts.
+  ok = ok && pgExec(db, "ALTER TABLE players DISABLE TRIGGER players_rank_counts");
   // Rows go in as COPY text: tab-separated, no character here needs escaping.
   ok = ok && pgExec(db, "COPY players (id, name, password_hash, head, guanka, score, created) FROM STDIN", {},
                     PGRES_COPY_IN);
@@ -162,6 +165,7 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   PQclear(copied);
   while (PGresult* rest = PQgetResult(db)) PQclear(rest);
   ok = ok && pgExec(db, "SELECT setval('players_id_seq', (SELECT MAX(id) FROM players))");
+  ok = ok && pgExec(db, "DELETE FROM rank_counts") && pgExec(db, "ALTER TABLE players ENABLE TRIGGER players_rank_counts");
   ok = ok && pgExec(db, "COMMIT") && pgExec(db, "ANALYZE");
   PQfinish(db);
   return ok;
@@ -224,6 +228,11 @@ int main(int argc, char** argv) {
   const bool ok = isPostgresLocation(location) ? seedPostgres(location, players, tokens)
                                                : seedSqlite(location, players, tokens);
   if (!ok) return 1;
+  // Opening once more builds what the server keeps beside the rows (PostgreSQL's counts).
+  if (!openGameStore(location, StoreSettings{}, error)) {
+    std::fprintf(stderr, "vorlane-seed: %s\n", error.c_str());
+    return 1;
+  }
   std::printf("seeded %lld players, %lld with tokens\n", static_cast<long long>(players),
               static_cast<long long>(std::min(tokens, players)));
   return 0;
