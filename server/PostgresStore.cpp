@@ -58,9 +58,13 @@ CREATE TABLE IF NOT EXISTS feedback (
 -- How many players hold each value, at three levels of detail, plus how many hold each value
 -- within each block of 1024 ids (the order of registration among equals). Stage indexes use
 -- kinds 10 to 13, scores 20 to 23:
---   base + 0: value                    base + 1: value >> 10       base + 2: value >> 20
+--   base + 0: value
+--   base + 1: ((value >> 10) << 4) | (id & 15)
+--   base + 2: ((value >> 20) << 4) | (id & 15)
 --   base + 3: (value << 21) | (id >> 10)
--- A rank adds up at most a few thousand of these rows, however many players there are.
+-- The coarse levels are split 16 ways by id, so uploads that cross the same coarse block do
+-- not all queue for one row. A rank adds up at most a few thousand of these rows, however
+-- many players there are.
 CREATE TABLE IF NOT EXISTS rank_counts (
   kind SMALLINT NOT NULL,
   value BIGINT NOT NULL,
@@ -88,13 +92,13 @@ RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
   IF d <> 0 THEN
     PERFORM vorlane_count(base, after, d);
-    PERFORM vorlane_count(base + 1, after >> 10, d);
-    PERFORM vorlane_count(base + 2, after >> 20, d);
+    PERFORM vorlane_count(base + 1, ((after >> 10) << 4) | (id & 15), d);
+    PERFORM vorlane_count(base + 2, ((after >> 20) << 4) | (id & 15), d);
     PERFORM vorlane_count(base + 3, (after << 21) | (id >> 10), d);
   ELSIF before <> after THEN
     PERFORM vorlane_move(base, before, after);
-    PERFORM vorlane_move(base + 1, before >> 10, after >> 10);
-    PERFORM vorlane_move(base + 2, before >> 20, after >> 20);
+    PERFORM vorlane_move(base + 1, ((before >> 10) << 4) | (id & 15), ((after >> 10) << 4) | (id & 15));
+    PERFORM vorlane_move(base + 2, ((before >> 20) << 4) | (id & 15), ((after >> 20) << 4) | (id & 15));
     PERFORM vorlane_move(base + 3, (before << 21) | (id >> 10), (after << 21) | (id >> 10));
   END IF;
 END $$;
@@ -119,14 +123,14 @@ DO $$
 BEGIN
   IF EXISTS (SELECT 1 FROM players) AND NOT EXISTS (SELECT 1 FROM rank_counts WHERE kind >= 10) THEN
     INSERT INTO rank_counts (kind, value, players)
-      SELECT 10, guanka, COUNT(*) FROM players GROUP BY guanka
-      UNION ALL SELECT 11, guanka >> 10, COUNT(*) FROM players GROUP BY guanka >> 10
-      UNION ALL SELECT 12, guanka >> 20, COUNT(*) FROM players GROUP BY guanka >> 20
-      UNION ALL SELECT 13, (guanka << 21) | (id >> 10), COUNT(*) FROM players GROUP BY (guanka << 21) | (id >> 10)
-      UNION ALL SELECT 20, score, COUNT(*) FROM players GROUP BY score
-      UNION ALL SELECT 21, score >> 10, COUNT(*) FROM players GROUP BY score >> 10
-      UNION ALL SELECT 22, score >> 20, COUNT(*) FROM players GROUP BY score >> 20
-      UNION ALL SELECT 23, (score << 21) | (id >> 10), COUNT(*) FROM players GROUP BY (score << 21) | (id >> 10);
+      SELECT 10, guanka, COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 11, ((guanka >> 10) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 12, ((guanka >> 20) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 13, (guanka << 21) | (id >> 10), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 20, score, COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 21, ((score >> 10) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 22, ((score >> 20) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 23, (score << 21) | (id >> 10), COUNT(*) FROM players GROUP BY 2;
   END IF;
 END $$;
 SELECT pg_advisory_unlock(7274910);
@@ -161,9 +165,10 @@ constexpr const char* kPageByGuanka =
 // below its own and, within its own block of 1024 ids, from the index.
 #define VORLANE_RANK_QUERY(base, column)                                                                      \
   "SELECT 1"                                                                                                  \
-  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 2 AND value > ($1::bigint >> 20)), 0)" \
-  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 1 AND value > ($1::bigint >> 10)"      \
-  "     AND value < ((($1::bigint >> 20) + 1) << 10)), 0)"                                                    \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 2"                                  \
+  "     AND value >= ((($1::bigint >> 20) + 1) << 4)), 0)"                                                    \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 1"                                  \
+  "     AND value >= ((($1::bigint >> 10) + 1) << 4) AND value < ((($1::bigint >> 20) + 1) << 14)), 0)"       \
   " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " AND value > $1::bigint"                  \
   "     AND value < ((($1::bigint >> 10) + 1) << 10)), 0)"                                                    \
   " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 3 AND value >= ($1::bigint << 21)"     \
