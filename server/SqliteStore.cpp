@@ -23,8 +23,10 @@ CREATE TABLE IF NOT EXISTS players (
   score INTEGER NOT NULL,
   created INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS players_by_score ON players (score DESC, id);
-CREATE INDEX IF NOT EXISTS players_by_guanka ON players (guanka DESC, id);
+-- The rank order lives in memory (RankIndex); indexes on score and stage would only cost every
+-- upload two more pages to write.
+DROP INDEX IF EXISTS players_by_score;
+DROP INDEX IF EXISTS players_by_guanka;
 CREATE TABLE IF NOT EXISTS sessions (
   digest BLOB PRIMARY KEY,
   player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
