@@ -16,6 +16,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   # asset generator: MP3 encoding
   libmp3lame-dev
+  # the Debian package (cpack -G DEB reads the programs' library dependencies)
+  dpkg-dev
   # reference game server (later)
   libsqlite3-dev libsodium-dev
   # game server: HTTP layer, PostgreSQL client, and a real PostgreSQL for its tests

@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 passed=0
 failed=0
+skipped=0
 
 # Runs ctest with the given arguments, echoes its output and adds its counts to the totals.
 run_ctest() {
@@ -28,8 +29,13 @@ run_ctest() {
     local bad total
     bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
     total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
-    passed=$((passed + total - bad))
+    # A skip reaches here only when the test said why (tests/support/TestMain.cpp fails any
+    # other); it is counted apart, never as passed.
+    local skips
+    skips=$(grep -cE '^[[:space:]]+[0-9]+ - .* \(Skipped\)$' "$log" || true)
+    passed=$((passed + total - bad - skips))
     failed=$((failed + bad))
+    skipped=$((skipped + skips))
   fi
   rm -f "$log"
   return "$status"
@@ -62,5 +68,5 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:exitcode=66 \
   run_ctest --test-dir build-tsan-server -L server || status=1
 
 echo
-echo "total: ${passed} passed, ${failed} failed"
+echo "total: ${passed} passed, ${failed} failed, ${skipped} skipped on purpose"
 exit "$status"

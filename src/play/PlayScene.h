@@ -19,19 +19,31 @@
 // and steps through the answer forwards and backwards; its menu copies the answer as text. The
 // answer page keeps no snapshot, runs no clock and counts no win.
 //
-// FIXME: not built yet: the header's right-hand buttons and the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
-// themes and banner advertising.
+// The page's code lives in one file per concern: PlayScene.cpp (building the page, its life cycle
+// and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
+// PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
+// PlaySceneTable.cpp (the table's requests and the toolbar); PlaySceneLinks.cpp holds the pages the header and
+// its menus open, PlaySceneSave.cpp saving under a name, PlaySceneSettings.cpp following the settings.
+//
+// The header's menu opens the account and settings pages, the save dialog, the saved games (on
+// the normal page) and the help page; its other buttons the ranking, the theme chooser and,
+// on the normal page, the stage ladder.
+//
+// FIXME: not built yet: banner advertising.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/GuankaItem.h"
+#include "content/GuankaList.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "play/GameLevel.h"
 #include "play/InputDataLayerDelegate.h"
+#include "play/MainPageHeadLayer.h"
 #include "play/MenuLayerDelegate.h"
+#include "play/SaveDataDelegate.h"
 #include "play/ResultDialogDelegate.h"
 #include "play/ToolbarLayer.h"
 #include "play/SnapshotBoard.h"
@@ -48,6 +60,7 @@
 namespace vorlane {
 
 class EngineWrapper;
+class MoreAppParamFetch;
 class ErrorLayer;
 class InforNotifyLayer;
 class PageHeaderLayer;
@@ -75,7 +88,10 @@ class PlayScene : public SceneBase2,
                   public ConfirmLayerDelegate,
                   public ResultDialogDelegate,
                   public InputDataLayerDelegate,
-                  public MenuLayerDelegate {
+                  public MenuLayerDelegate,
+                  public MainPageHeadLayerDelegate,
+                  public SaveDataDelegate,
+                  public GuankaListDelegate {
  public:
   static constexpr int kPlayPageTag = 20190507;
   static constexpr int kPauseMaskTag = 778834;
@@ -84,6 +100,8 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
+  static constexpr int kDialogGuankaRankingFirstIn = 17699;
+  static constexpr int kDialogTotalRankingFirstIn = 17700;
   // The last numbered deal there is: its result dialog offers no next game.
   static constexpr int kLastDealNumber = 9999999;
   // The normal page checks the rating prompt this long after it is built.
@@ -138,7 +156,7 @@ class PlayScene : public SceneBase2,
   // false when there is no such deal. For scripts.
   bool dealForScript(int number);
   // Goes back a page, dropping any solver work first.
-  void mainHeadDelegateGoback();
+  void mainHeadDelegateGoback() override;
   // The answer page: its header, the solve (the argument is the scheduler's and is not used),
   // laying the answer out, its menu and copying the answer.
   void setNormalHeaderBar();
@@ -158,6 +176,7 @@ class PlayScene : public SceneBase2,
   engine::Label* levelLabel() const { return levelLabel_.get(); }
   engine::Label* thinkingLabel() const { return thinkingLabel_.get(); }
   ToolbarLayer* toolbar() const { return toolbar_.get(); }
+  MainPageHeadLayer* headLayer() const { return headLayer_.get(); }
   engine::Sprite* foldSprite() const { return foldSprite_.get(); }
   int dealNumber() const { return dealNumber_; }
   int level() const { return level_; }
@@ -183,9 +202,38 @@ class PlayScene : public SceneBase2,
   void updateMoveNumberLabel(const std::string& text) override;
   void showOrHideToolbar() override;
 
-  // The header's buttons.
-  void mainHeaderDelegateNewGame();
-  void mainHeaderDelegateWinFreeCell();
+  // MainPageHeadLayerDelegate: the header's buttons.
+  void mainHeaderDelegateNewGame() override;
+  void mainHeaderDelegateThemeChange() override;
+  void mainHeaderDelegateGuanka(engine::Point anchor) override;
+  void mainHeaderDelegatePlayerRank() override;
+  void mainHeaderDelegateMenu(engine::Point anchor) override;
+  void mainHeaderDelegateWinFreeCell() override;
+
+  // The pages and dialogs the header and its menus open, one call each (PlaySceneLinks.cpp).
+  void openMePage();
+  void openSettingsPage();
+  void openSaveDialog();
+  void openSavedGames();
+  void openHelpPage();
+  void openThemeChooser();
+  void openPlayerRanking();
+  void openStageList();
+
+  // GuankaListDelegate: what the stage ladder opens above itself.
+  void guankaListOpenStage(GuankaList& list, int position) override;
+  void guankaListOpenRanking(GuankaList& list) override;
+  void guankaListOpenRegistration(GuankaList& list) override;
+
+  // SaveDataDelegate: saving the game on the table under a name.
+  bool gameFileExistWithName(const std::string& name) override;
+  bool startSaveGameWithName(const std::string& name) override;
+
+  // The main menu's "me" item.
+  void mainMenuDelegateMe();
+  // The more-apps offer of the new-game sheet, fetched once when normal play is set up.
+  void startGetMoreAppParam();
+  const MoreAppParamFetch* moreAppFetch() const { return moreApps_.get(); }
 
   // ToolbarLayerDelegate.
   void toolbarLayerRestart() override;
@@ -218,10 +266,18 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  // The window was resized: the page is built again at the new size around the same game.
+  void visibleSizeDidChange() override;
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped;
+  // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;
 
  private:
+  // The desktop's shortcuts: Ctrl+Z undo, H hint, Ctrl+N the new-game sheet, F1 the rules; on
+  // the answer page the arrow keys step.
+  void onShortcut(int keyCode);
+  // The table's column: its width and left edge, and the scale of narrow screens.
+  void placeColumn();
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();
@@ -234,6 +290,10 @@ class PlayScene : public SceneBase2,
   void startNormalPlay();
   void puzzlesReadFinished();
   void applyDisplaySettings();
+  // The page follows the settings and the theme for its whole life.
+  void observeSettings();
+  void applyTimerSetting();
+  void applyMoveNumSetting();
   void setGameLevelLabel(int level);
   void startTimingDeal();
   void cancelBreakEngine();
@@ -249,10 +309,15 @@ class PlayScene : public SceneBase2,
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;
+  void rankingOfferAnswered(int dialogId, bool registering);
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
   float scale_ = 1;  // narrow screens: visible width / 1440
+  // The header, status bar and toolbar span this: the window's width, or in a landscape
+  // window the table's.
+  float columnLeft_ = 0;
+  float columnWidth_ = 1440;
   int level_ = LevelNormal;
   bool addScore_ = false;
   bool waitingForPuzzles_ = false;
@@ -263,7 +328,7 @@ class PlayScene : public SceneBase2,
   engine::Ref<engine::Label> levelLabel_;
   engine::Ref<engine::Label> thinkingLabel_;
   engine::Ref<BoardLayer> board_;
-  engine::Ref<engine::ColorLayer> headLayer_;
+  engine::Ref<MainPageHeadLayer> headLayer_;
   engine::Ref<ToolbarLayer> toolbar_;
   engine::Ref<engine::Sprite> foldSprite_;
   engine::Ref<engine::Sprite> backgroundSprite_;
@@ -282,6 +347,7 @@ class PlayScene : public SceneBase2,
   std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
+  std::unique_ptr<MoreAppParamFetch> moreApps_;
 };
 
 }  // namespace vorlane

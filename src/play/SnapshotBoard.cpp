@@ -1,8 +1,11 @@
 #include "play/SnapshotBoard.h"
 
+#include "engine/core/Log.h"
 #include "play/SnapshotFiles.h"
 #include "storage/FcFileUtil.h"
 #include "table/BoardModel.h"
+#include "table/EndgameFormat.h"
+#include "table/HistoryCheck.h"
 
 namespace vorlane {
 namespace {
@@ -50,7 +53,20 @@ SnapshotResult<StageSnapshot> stageSnapshotFromBoard(BoardModel& board, int stag
 }
 
 SnapshotStatus restoreOnBoard(const SnapshotTable& table, BoardModel& board, AppFeatureType feature) {
-  const LoadResult loaded = board.updateBoardWith(feature, table.startLayout, table.layout, table.history, false);
+  // Undo trusts its history; one that does not take back real moves would pile cards where no
+  // move could (and the table then saved would be refused on the next start). The layout itself
+  // was checked, so the game goes on without its undo steps.
+  const std::vector<MoveItem>* history = &table.history;
+  const std::vector<MoveItem> none;
+  const LayoutReadResult current = readPlayableEndgame(table.layout);
+  if (current.ok()) {
+    const std::string fault = findHistoryFault(current.contents, table.history);
+    if (!fault.empty()) {
+      engine::logError(fault + "; the game is restored without its undo history");
+      history = &none;
+    }
+  }
+  const LoadResult loaded = board.updateBoardWith(feature, table.startLayout, table.layout, *history, false);
   if (!loaded.startedPlay()) return SnapshotError{SnapshotProblem::BadLayout, "the table refused the layout: " + loaded.message};
   return {};
 }

@@ -9,14 +9,16 @@ namespace vorlane {
 
 using namespace engine;
 
-Ref<ToolbarLayer> ToolbarLayer::create(ToolbarType type, ToolbarLayerDelegate* delegate) {
-  return makeRef<ToolbarLayer>(type, delegate);
+Ref<ToolbarLayer> ToolbarLayer::create(ToolbarType type, ToolbarLayerDelegate* delegate, float width) {
+  return makeRef<ToolbarLayer>(type, delegate, width);
 }
 
-ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate) : type_(type), delegate_(delegate) {
+ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate, float width)
+    : type_(type), delegate_(delegate) {
   setName("toolbar");
   setCascadesOpacity(true);
-  const Size visible = Engine::current()->visibleSize();
+  Size visible = Engine::current()->visibleSize();
+  if (width > 0) visible.width = width;
   const float s = visible.width < 1440 ? visible.width / 1440 : 1.0f;
   setContentSize({visible.width, kHeight * s});
 

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <thread>
 
+#include "solver/SolveBudget.h"
+
 namespace vorlane {
 namespace {
 
@@ -67,9 +69,9 @@ void EngineWrapper::setPoster(MainThreadPoster poster) { poster_ = std::move(pos
 
 int EngineWrapper::runSolve() {
   if (!robot_) return kStatusFailed;
-  if (!endgame.empty()) return robot_->solve(endgame, speedMode);
+  if (!endgame.empty()) return solveWithinBudget(*robot_, endgame, speedMode, kGameSolveBudget, &cancelled);
   // A negative number names no deal the game offers: no search.
-  if (gameNumber >= 0) return robot_->solve(gameNumber, speedMode);
+  if (gameNumber >= 0) return solveWithinBudget(*robot_, gameNumber, speedMode, kGameSolveBudget, &cancelled);
   robot_->global().resetResult();
   return robot_->global().status = kStatusFailed;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // A solve request that runs on a worker thread of its own and delivers its answer on the main
-// thread. The worker shares ownership of the request, so the owner may drop its reference at
-// any time; an owner that no longer wants the answer sets `cancelled` first.
+// thread, within the game's solve budget (SolveBudget.h). The worker shares ownership of the
+// request, so the owner may drop its reference at any time; an owner that no longer wants the
+// answer sets `cancelled`, which also stops the search within a millisecond.
 //
 //   auto request = EngineWrapper::createWithEndgame(layout, false, this);
 //   request->solve();                 // the answer arrives through didSolveFinishedWith
 //   ...
-//   request->cancelled = true;        // superseded: the answer is never delivered
+//   request->cancelled = true;        // superseded: the search stops, nothing is delivered
 //   request.reset();
 
 #include <atomic>

@@ -2,6 +2,7 @@
 // All state of one solver instance. The solver classes keep nothing but a pointer back to their
 // AiRobot, so separate instances can run on separate threads at once.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,9 @@ enum Weight : int {
 };
 
 enum RunStatus : int { kStatusFailed = -1, kStatusSolved = 0, kStatusNoSolution = 1 };
+// Inside a run only: it was stopped, and every expansion returns at once. The run reports it
+// as kStatusNoSolution with engineglobal::stopped set.
+inline constexpr int kStatusStoppedRun = 2;
 
 extern const ParamSet kParamSets[kParamSetCount];
 
@@ -127,6 +131,13 @@ class engineglobal {
   int blocks_allocated = 0;     // statistics: position blocks of the last run
   std::size_t store_bytes = 0;  // statistics: keys, table and position blocks at its end
   int status = kStatusFailed;
+
+  // Limits of a run (0 for none) and a flag that stops it; a run stopped by either ends as
+  // "no solution" with `stopped` set.
+  std::int64_t position_limit = 0;  // positions generated
+  std::size_t byte_limit = 0;       // keys, table and position blocks
+  const std::atomic<bool>* cancel = nullptr;
+  bool stopped = false;
 
   // The answer: owned records, and the same pointers in playing order for the delegates.
   std::vector<HintResult*> results;

@@ -93,7 +93,9 @@ void patmain::play() {
     g.positions_stored = 0;
     g.positions_generated = 0;
     g.status = kStatusNoSolution;
+    g.stopped = false;
     robot_->search().doit();
+    if (g.stopped) g.status = kStatusNoSolution;
     g.store_bytes = g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes;
   } else {
     g.status = kStatusFailed;

@@ -26,12 +26,30 @@ void patsearch::doit() {
 
   while (pos* p = dequeue_position()) {
     if (!solve(p)) free_position(p, 1);
+    // The run's memory is released as a whole, so a stopped run need not drain its queues.
+    if (g.stopped) break;
   }
+}
+
+bool patsearch::over_limits() {
+  engineglobal& g = robot_->global();
+  if (g.cancel != nullptr && g.cancel->load(std::memory_order_relaxed)) return true;
+  if (g.position_limit > 0 && g.positions_generated >= g.position_limit) return true;
+  if (g.byte_limit > 0 &&
+      g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes > g.byte_limit) {
+    return true;
+  }
+  return false;
 }
 
 bool patsearch::solve(pos* parent) {
   engineglobal& g = robot_->global();
   if (g.status != kStatusNoSolution) return false;
+  if (over_limits()) {
+    g.stopped = true;
+    g.status = kStatusStoppedRun;
+    return false;
+  }
   if (parent->node->depth < parent->depth) return false;
 
   pat& position = robot_->position();

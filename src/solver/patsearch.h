@@ -25,6 +25,9 @@ class patsearch {
   int queue_index(int pri, int cards_out) const;
 
  private:
+  // True once the run's limits are spent or it was cancelled.
+  bool over_limits();
+
   AiRobot* robot_;
 };
 

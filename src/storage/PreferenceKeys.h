@@ -64,4 +64,11 @@ inline constexpr IntPreference kGuankaRankingFirstIn{"KGuankaRankingFirstIn", 1}
 // Device identifier sent with feedback.
 inline constexpr StringPreference kAppDeviceId{"KAppDeviceId", ""};
 
+// The desktop window as the player left it (window points; width 0: never stored).
+inline constexpr IntPreference kWindowX{"KWindowX", 0};
+inline constexpr IntPreference kWindowY{"KWindowY", 0};
+inline constexpr IntPreference kWindowWidth{"KWindowWidth", 0};
+inline constexpr IntPreference kWindowHeight{"KWindowHeight", 0};
+inline constexpr IntPreference kWindowFullScreen{"KWindowFullScreen", 0};
+
 }  // namespace vorlane::prefs

@@ -248,9 +248,9 @@ LoadResult BoardModel::restart() {
     }
     // Reloading clears the table first; a starting layout that cannot start a game (a damaged
     // saved game) would throw away the game in progress for nothing.
-    const LayoutReadResult read = readEndgame(startLayout_);
-    if (!read.ok() || !read.contents.isComplete()) {
-        refused.message = read.ok() ? "starting layout is incomplete" : read.message;
+    const LayoutReadResult read = readPlayableEndgame(startLayout_);
+    if (!read.ok()) {
+        refused.message = read.message;
         return refused;
     }
     const Endgame start = startLayout_;

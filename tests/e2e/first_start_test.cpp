@@ -16,7 +16,7 @@ using vorlane::testing::readWholeFile;
 class FirstStartTest : public vorlane::testing::GameProgramTest {
  protected:
   // Starts the game offscreen for one second of game time; answers its exit status.
-  int startGame() { return runScript("wait 1\nquit\n", "360x640"); }
+  int startGame() { return runScript(waitPastSplash(1) + "quit\n", "360x640"); }
 
   fs::path puzzles() const { return data() / "RootDirectory" / "puzzle"; }
 };

@@ -7,6 +7,7 @@
 
 #include "../table/FullTable.h"
 #include "PlayTestDir.h"
+#include "engine/core/Log.h"
 #include "play/SnapshotBoard.h"
 #include "play/SnapshotFiles.h"
 #include "solver/EngineWrapper.h"
@@ -193,6 +194,49 @@ TEST_F(SnapshotBoard, StageSnapshotIsWrittenOnlyAfterAMoveAndOnlyRestoresItsOwnS
   EXPECT_EQ(layoutOfBoard(fresh.board), layoutOfBoard(played.board));
   EXPECT_EQ(fresh.board.history(), played.board.history());
   EXPECT_EQ(fresh.board.feature(), FeatureGuanka);
+}
+
+// A hand-made history that would take all 52 cards into one column: undo must never walk it,
+// and the game it leaves must still be saved and restored.
+TEST_F(SnapshotBoard, HistoryThatTakesBackNoRealMovesIsDroppedAndTheLayoutKept) {
+  const Endgame deal = makeDealEndgame(EngineWrapper::getLayoutForGameNum(kDeal));
+  GameSnapshot crafted;
+  crafted.dealNumber = kDeal;
+  crafted.table.layout = deal;
+  crafted.table.startLayout = deal;
+  // Oldest first; undo takes the top card of columns 1 to 7 back onto column 0, one by one.
+  std::vector<int> sizes;
+  for (int c = 0; c < kColumnCount; ++c) sizes.push_back(static_cast<int>(deal[c].size()));
+  int column0 = sizes[0];
+  for (int c = 1; c < kColumnCount; ++c) {
+    while (sizes[c] > 0) {
+      crafted.table.history.insert(crafted.table.history.begin(),
+                                   {TableLocation::column(0, column0++), TableLocation::column(c, --sizes[c])});
+    }
+  }
+  ASSERT_EQ(crafted.table.history.size(), 45u);
+  ASSERT_TRUE(writeGameSnapshotFile(playSnapshotPath(), crafted).ok());
+
+  std::vector<std::string> errors;
+  engine::setLogSink([&](engine::LogPriority priority, std::string_view line) {
+    if (priority == engine::LogPriority::Error) errors.emplace_back(line);
+  });
+  auto restored = restoreGameFile(playSnapshotPath(), fresh.board, FeatureNormal);
+  engine::setLogSink({});
+  ASSERT_TRUE(restored.ok()) << restored.error().message;
+  EXPECT_EQ(layoutOfBoard(fresh.board), deal);
+  EXPECT_TRUE(fresh.board.history().empty());
+  EXPECT_FALSE(fresh.board.withdraw());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("history move 45"), std::string::npos) << errors[0];
+
+  // The game goes on and its next snapshot restores whole.
+  ASSERT_EQ(fresh.board.playMove(testfx::topOf(fresh.board, 0), TableLocation::freeCell(0)), PlayMoveResult::Started);
+  fresh.board.finishAllMoves();
+  ASSERT_TRUE(savePlaySnapshot(fresh.board, fields()).ok());
+  ASSERT_TRUE(restoreGameFile(playSnapshotPath(), played.board, FeatureNormal).ok());
+  EXPECT_EQ(played.board.history(), fresh.board.history());
+  EXPECT_EQ(layoutOfBoard(played.board), layoutOfBoard(fresh.board));
 }
 
 TEST_F(SnapshotBoard, TableWithNothingLaidOutWritesNothing) {

@@ -169,8 +169,8 @@ TEST_F(ServerHardeningTest, AttemptsBeyondTheLimitsAreRefused) {
   ASSERT_EQ(registerPlayer("Target", "10.0.0.1").status, "0");
   struct Case {
     const char* what;
-    int allowed;       // attempts that pass at once before the limit answers
-    double perMinute;  // attempts earned back while the case runs
+    int allowed;  // attempts that pass before the limit answers
+    double perMinute;  // how fast the limit earns attempts back
     std::function<Answer(int)> attempt;
   } cases[] = {
       {"logins from one address", 20, 20,
@@ -205,7 +205,8 @@ TEST_F(ServerHardeningTest, AttemptsBeyondTheLimitsAreRefused) {
         ++passed;
       }
     }
-    // A slow machine gives the bucket time to earn a few attempts back; no more than that.
+    // Attempts that hash a password are slow on a loaded machine; what the limit earned back
+    // meanwhile may pass too.
     const double minutes = std::chrono::duration<double>(Clock::now() - started).count() / 60;
     EXPECT_GE(passed, c.allowed);
     EXPECT_LE(passed, c.allowed + static_cast<int>(minutes * c.perMinute) + 1);
@@ -242,10 +243,13 @@ TEST_F(ServerHardeningTest, TestEndpointsAreOffUnlessAskedFor) {
 }
 
 TEST_F(ServerHardeningTest, TokensLapseWhenIdleAndWhenOld) {
-  startServer({"--session-idle", "3", "--session-max-age", "8"});
+  // Each registration hashes a password, which takes seconds on a loaded machine: every check
+  // below holds however long that takes.
+  startServer({"--session-idle", "3", "--session-max-age", "7"});
   const std::string idle = registerPlayer("Idle").token;
-  const std::string busy = registerPlayer("Busy").token;
   ASSERT_EQ(upload(idle, 10).status, "0");
+  const std::string busy = registerPlayer("Busy").token;
+  const auto busySince = Clock::now();
   // Used every second, one token stays alive past the idle limit; the other lapses.
   for (int i = 0; i < 4; ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -253,7 +257,7 @@ TEST_F(ServerHardeningTest, TokensLapseWhenIdleAndWhenOld) {
   }
   EXPECT_EQ(upload(idle, 20).status, "1");
   // However often it is used, no token outlives its maximum age.
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; Clock::now() - busySince < std::chrono::seconds(8); ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     upload(busy, 100 + i);
   }

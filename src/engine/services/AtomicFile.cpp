@@ -34,6 +34,19 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+Status syncFolderOf(const std::filesystem::path& target) {
+  auto folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure(folder, "cannot open the folder to sync it", errno);
+  // Some file systems cannot sync a folder at all; they keep nothing back that could be lost.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) return failure(folder, "cannot sync the folder", error);
+  return Status::success();
+}
+
 }  // namespace
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
@@ -69,7 +82,9 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
     ::unlink(temporary.c_str());
     return failure(target, "cannot replace", error);
   }
-  return Status::success();
+  // The rename lives in the folder: until the folder reaches the disk, a power loss can bring
+  // back the old file, or no file at all for a new one.
+  return syncFolderOf(target);
 }
 
 }  // namespace vorlane::engine

@@ -1,7 +1,7 @@
 #pragma once
 // Replaces a file so that readers only ever see the old bytes or the new ones: the bytes go
 // to a temporary file beside the target, reach the disk, and the temporary file is renamed
-// over the target. A crash or a full disk leaves the old file in place (and at worst a stale
+// over the target; then the folder reaches the disk, so the rename survives a power loss. A crash or a full disk leaves the old file in place (and at worst a stale
 // temporary file, which the next write reuses).
 
 #include <filesystem>

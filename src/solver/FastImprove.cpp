@@ -1,0 +1,233 @@
+#include "solver/FastImprove.h"
+
+#include <ctime>
+#include <unordered_map>
+
+#include "solver/FastMoves.h"
+
+namespace vorlane::fast {
+namespace {
+
+struct KeyHash {
+  std::size_t operator()(const PositionKey& k) const { return static_cast<std::size_t>(k.a); }
+};
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+class Budget {
+ public:
+  explicit Budget(const Limits& limits) : limits_(limits), deadline_(threadSeconds() + limits.improveSeconds) {}
+  // Counts one table looked at; false once the limits are spent.
+  bool spend() {
+    ++used_;
+    if (limits_.improvePositions > 0 && used_ >= limits_.improvePositions) return false;
+    if ((used_ & 255) == 0) {
+      if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) return false;
+      if (limits_.improveSeconds > 0 && threadSeconds() > deadline_) return false;
+    }
+    return true;
+  }
+  std::int64_t used() const { return used_; }
+
+ private:
+  const Limits& limits_;
+  double deadline_;
+  std::int64_t used_ = 0;
+};
+
+// The foundation moves are the same in every answer (each card goes home once), so a move's
+// cost is the single-card moves it takes besides them.
+int costOf(const Table& t, const Move& m) {
+  if (m.kind == MoveKind::kColumnToFoundation || m.kind == MoveKind::kCellToFoundation) return 0;
+  return singleMovesOf(t, m);
+}
+
+// A move told by its cards rather than by its places. The tables along the answer are matched
+// by key, which does not see the order of the columns or cells, so a table reached by a short
+// cut may hold the same columns in other places than the answer's own table there.
+struct CardMove {
+  MoveKind kind;
+  card_t card;  // the card moved, or the lowest card of the run
+  card_t onto;  // the card it lands on; 0 into an empty column
+};
+
+CardMove describe(const Table& t, const Move& m) {
+  switch (m.kind) {
+    case MoveKind::kColumnToFoundation:
+    case MoveKind::kColumnToCell:
+      return {m.kind, t.top(m.from), 0};
+    case MoveKind::kCellToFoundation:
+      return {m.kind, t.cells[m.from], 0};
+    case MoveKind::kColumnToColumn:
+      return {m.kind, t.cols[m.from][t.len[m.from] - m.count], t.top(m.to)};
+    case MoveKind::kCellToColumn:
+      return {m.kind, t.cells[m.from], t.top(m.to)};
+  }
+  return {};
+}
+
+bool resolve(const Table& t, const CardMove& c, Move& m) {
+  int from = -1, count = 1;
+  if (c.kind == MoveKind::kCellToFoundation || c.kind == MoveKind::kCellToColumn) {
+    for (int i = 0; i < kCells; ++i) {
+      if (t.cells[i] == c.card) from = i;
+    }
+  } else {
+    for (int w = 0; w < kColumns && from < 0; ++w) {
+      for (int k = 0; k < t.len[w]; ++k) {
+        if (t.cols[w][k] == c.card) {
+          from = w;
+          count = t.len[w] - k;
+        }
+      }
+    }
+  }
+  if (from < 0) return false;
+  int to = -1;
+  switch (c.kind) {
+    case MoveKind::kColumnToFoundation:
+    case MoveKind::kCellToFoundation:
+      to = cardSuit(c.card);
+      break;
+    case MoveKind::kColumnToCell:
+      for (int i = kCells - 1; i >= 0; --i) {
+        if (t.cells[i] == 0) to = i;
+      }
+      break;
+    case MoveKind::kColumnToColumn:
+    case MoveKind::kCellToColumn:
+      for (int w = kColumns - 1; w >= 0; --w) {
+        if (w != from && (c.onto == 0 ? t.len[w] == 0 : t.top(w) == c.onto)) to = w;
+      }
+      break;
+  }
+  if (to < 0) return false;
+  m = {c.kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(count)};
+  return true;
+}
+
+struct Step {
+  int cost = 0;
+  int from = -1;
+  CardMove moves[2] = {};
+  int moveCount = 0;
+};
+
+// One pass; false when it found nothing better or the budget ran out (what it found by then is
+// kept).
+bool shortenOnce(const Table& start, Line& line, Budget& budget, std::size_t& peakBytes) {
+  std::vector<Table> tables;
+  tables.reserve(line.size() + 1);
+  Table t = start;
+  AutoMove autos[52];
+  t.playAutomatic(autos, 52);
+  tables.push_back(t);
+  std::vector<int> lineCost;
+  for (const Move& m : line) {
+    lineCost.push_back(costOf(t, m));
+    t.apply(m);
+    t.playAutomatic(autos, 52);
+    tables.push_back(t);
+  }
+  std::unordered_map<PositionKey, int, KeyHash> index;
+  index.reserve(tables.size() * 2);
+  for (std::size_t i = 0; i < tables.size(); ++i) index[tables[i].key()] = static_cast<int>(i);
+  peakBytes = std::max(peakBytes, tables.capacity() * sizeof(Table) + index.size() * 64);
+
+  const int n = static_cast<int>(tables.size());
+  std::vector<Step> best(n);
+  constexpr int kUnreached = 1 << 30;
+  for (auto& s : best) s.cost = kUnreached;
+  best[0].cost = 0;
+  auto relax = [&](int from, int to, int cost, const CardMove* moves, int count) {
+    if (to <= from || best[from].cost + cost >= best[to].cost) return;
+    best[to].cost = best[from].cost + cost;
+    best[to].from = from;
+    best[to].moveCount = count;
+    for (int k = 0; k < count; ++k) best[to].moves[k] = moves[k];
+  };
+  auto later = [&](Table& table, int after) {
+    const auto it = index.find(table.key());
+    return it != index.end() && it->second > after ? it->second : -1;
+  };
+
+  bool spent = false;
+  for (int i = 0; i + 1 < n; ++i) {
+    const CardMove own = describe(tables[i], line[i]);
+    relax(i, i + 1, lineCost[i], &own, 1);
+    if (spent) continue;
+    Table here = tables[i];
+    Move first[kMoveRoom];
+    const int n1 = generateMoves(here, first);
+    for (int a = 0; a < n1 && !spent; ++a) {
+      if (!budget.spend()) {
+        spent = true;
+        break;
+      }
+      const int cost1 = costOf(here, first[a]);
+      const CardMove firstMove = describe(here, first[a]);
+      here.apply(first[a]);
+      AutoMove autos1[52];
+      const int auto1 = here.playAutomatic(autos1, 52);
+      if (const int j = later(here, i); j >= 0) relax(i, j, cost1, &firstMove, 1);
+      Move second[kMoveRoom];
+      const int n2 = here.won() ? 0 : generateMoves(here, second);
+      for (int b = 0; b < n2 && !spent; ++b) {
+        if (!budget.spend()) {
+          spent = true;
+          break;
+        }
+        const int cost2 = costOf(here, second[b]);
+        const CardMove pair[2] = {firstMove, describe(here, second[b])};
+        here.apply(second[b]);
+        AutoMove autos2[52];
+        const int auto2 = here.playAutomatic(autos2, 52);
+        if (const int j = later(here, i); j >= 0) relax(i, j, cost1 + cost2, pair, 2);
+        here.undoAutomatic(autos2, auto2);
+        here.undo(second[b]);
+      }
+      here.undoAutomatic(autos1, auto1);
+      here.undo(first[a]);
+    }
+  }
+
+  int total = 0;
+  for (int c : lineCost) total += c;
+  if (best[n - 1].cost >= total) return false;
+  std::vector<CardMove> path;
+  for (int j = n - 1; j > 0; j = best[j].from) {
+    for (int k = best[j].moveCount - 1; k >= 0; --k) path.push_back(best[j].moves[k]);
+  }
+  Line shorter;
+  Table replay = start;
+  replay.playAutomatic(autos, 52);
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    Move m;
+    // Every step was found legal on a table with the same columns and cells; should one not
+    // resolve, the answer found before stands.
+    if (!resolve(replay, *it, m)) return false;
+    shorter.push_back(m);
+    replay.apply(m);
+    replay.playAutomatic(autos, 52);
+  }
+  if (!replay.won()) return false;
+  line = std::move(shorter);
+  return !spent;
+}
+
+}  // namespace
+
+std::size_t shortenLine(const Table& start, Line& line, const Limits& limits, std::int64_t& positions) {
+  Budget budget(limits);
+  std::size_t peakBytes = 0;
+  while (shortenOnce(start, line, budget, peakBytes)) {
+  }
+  positions += budget.used();
+  return peakBytes;
+}
+
+}  // namespace vorlane::fast

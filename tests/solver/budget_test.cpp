@@ -1,0 +1,145 @@
+// The game's solves within their budget: the described search's answer while it fits, the
+// fast solver's past it, and cancellation that stops either search.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AnswerReplay.h"
+#include "TestLayouts.h"
+#include "solver/AiRobot.h"
+#include "solver/EngineWrapper.h"
+#include "solver/MidGameLayouts.h"
+#include "solver/SolveBudget.h"
+
+namespace vorlane {
+namespace {
+
+using solvertest::replayAnswer;
+
+std::vector<HintResult*> pointers(std::vector<HintResult>& moves) {
+  std::vector<HintResult*> out;
+  for (HintResult& m : moves) out.push_back(&m);
+  return out;
+}
+
+TEST(SolveBudget, WithinTheBudgetTheDescribedAnswerStandsUnchanged) {
+  for (const int deal : {1, 5}) {
+    AiRobot plain, budgeted;
+    ASSERT_EQ(plain.solve(deal, false), kStatusSolved);
+    Answerer by = Answerer::kNone;
+    ASSERT_EQ(solveWithinBudget(budgeted, deal, false, kGameSolveBudget, nullptr, &by), kStatusSolved);
+    EXPECT_EQ(by, Answerer::kDescribedSearch) << deal;
+    const auto& a = plain.global().results;
+    const auto& b = budgeted.global().results;
+    ASSERT_EQ(a.size(), b.size()) << deal;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i]->card + a[i]->destCard + std::to_string(a[i]->moveType),
+                b[i]->card + b[i]->destCard + std::to_string(b[i]->moveType))
+          << deal << " step " << i;
+    }
+  }
+}
+
+TEST(SolveBudget, PastTheBudgetTheFastSolverGivesASoundAnswer) {
+  // Deals on which the described search takes seconds and hundreds of megabytes.
+  for (const int deal : {16400, 5179}) {
+    AiRobot robot;
+    Answerer by = Answerer::kNone;
+    ASSERT_EQ(solveWithinBudget(robot, deal, false, kGameSolveBudget, nullptr, &by), kStatusSolved) << deal;
+    EXPECT_EQ(by, Answerer::kFastSolver) << deal;
+    EXPECT_EQ(replayAnswer(EngineWrapper::getLayoutForGameNum(deal), robot.global().results), "") << deal;
+  }
+  SolveBudget tiny = kGameSolveBudget;
+  tiny.describedPositions = 50;
+  AiRobot robot;
+  Answerer by = Answerer::kNone;
+  const Endgame layout = EngineWrapper::getLayoutForGameNum(1);
+  ASSERT_EQ(solveWithinBudget(robot, layout, false, tiny, nullptr, &by), kStatusSolved);
+  EXPECT_EQ(by, Answerer::kFastSolver);
+  EXPECT_EQ(replayAnswer(layout, robot.global().results), "");
+}
+
+TEST(SolveBudget, MidGameHintsAreSoundMoves) {
+  for (const int deal : {1, 617, 16400, 5179}) {
+    for (const unsigned variant : {0u, 2u}) {
+      const auto layout = midGameLayout(deal, variant);
+      if (!layout) continue;
+      SolveRecord answer = solveWithinBudget(*layout);
+      ASSERT_EQ(answer.status, kStatusSolved) << deal << "/" << variant;
+      ASSERT_FALSE(answer.moves.empty());
+      EXPECT_EQ(replayAnswer(*layout, pointers(answer.moves)), "") << deal << "/" << variant;
+    }
+  }
+}
+
+TEST(SolveBudget, UnsolvableAndRejectedTables) {
+  AiRobot robot;
+  EXPECT_EQ(solveWithinBudget(robot, 11982, false, kGameSolveBudget, nullptr), kStatusNoSolution);
+  EXPECT_TRUE(robot.global().results.empty());
+
+  Endgame twice = EngineWrapper::getLayoutForGameNum(16400);
+  twice[0][0] = twice[1][0];
+  EXPECT_EQ(solveWithinBudget(twice).status, kStatusFailed);
+  Endgame short_ = EngineWrapper::getLayoutForGameNum(1);
+  short_[3].pop_back();
+  EXPECT_EQ(solveWithinBudget(short_).status, kStatusFailed);
+}
+
+// A search of many seconds, cancelled from another thread, ends soon after without an answer.
+TEST(SolveBudgetThreads, CancellingStopsTheSearchItself) {
+  SolveBudget unlimited = kGameSolveBudget;
+  unlimited.describedPositions = 0;
+  unlimited.describedBytes = 0;
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> done{false};
+  AiRobot robot;
+  int status = -2;
+  std::thread worker([&] {
+    status = solveWithinBudget(robot, 16400, false, unlimited, &cancel);
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  cancel = true;
+  worker.join();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(status, kStatusNoSolution);
+  EXPECT_TRUE(robot.global().stopped);
+  EXPECT_TRUE(robot.global().results.empty());
+}
+
+TEST(SolveBudgetThreads, CancelledRequestStopsAndDeliversNothing) {
+  std::atomic<int> posted{0};
+  std::vector<std::function<void()>> tasks;
+  std::mutex mutex;
+  class Delegate : public enginedelegate {
+   public:
+    void didSolveFinishedWith(int, const std::vector<HintResult*>&, void*) override { ++calls; }
+    int calls = 0;
+  } delegate;
+  auto request = EngineWrapper::createWithNumber(16400, false, &delegate);
+  request->setPoster([&](std::function<void()> task) {
+    std::lock_guard lock(mutex);
+    tasks.push_back(std::move(task));
+    ++posted;
+  });
+  ASSERT_TRUE(request->solve());
+  request->cancelled = true;
+  request.reset();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (posted == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(posted.load(), 1);
+  std::lock_guard lock(mutex);
+  for (auto& task : tasks) task();
+  EXPECT_EQ(delegate.calls, 0);
+}
+
+}  // namespace
+}  // namespace vorlane
