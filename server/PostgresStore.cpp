@@ -118,6 +118,54 @@ BEGIN
 END $$;
 CREATE OR REPLACE TRIGGER players_rank_counts AFTER INSERT OR DELETE OR UPDATE OF guanka, score ON players
   FOR EACH ROW EXECUTE FUNCTION vorlane_rank_counts();
+-- Where the page at `wanted` players from the top starts: the value there, the first id of
+-- its block of ids, and how many of that value from that block on to pass over (less than
+-- 1024). Walks down the levels of counts, so a deep page costs no more than the first.
+-- Nothing when fewer players than that exist.
+CREATE OR REPLACE FUNCTION vorlane_seek(base INTEGER, wanted BIGINT, OUT at_value BIGINT, OUT from_id BIGINT,
+                                        OUT skip BIGINT)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  remaining BIGINT := wanted;
+  coarse BIGINT;
+  fine BIGINT;
+  exact BIGINT;
+  block BIGINT;
+  n BIGINT;
+  found_it BOOLEAN := false;
+BEGIN
+  FOR coarse, n IN SELECT value >> 4, SUM(players) FROM rank_counts WHERE kind = base + 2
+                   GROUP BY 1 HAVING SUM(players) > 0 ORDER BY 1 DESC LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  found_it := false;
+  FOR fine, n IN SELECT value >> 4, SUM(players) FROM rank_counts WHERE kind = base + 1
+                 AND value >= (coarse << 14) AND value < ((coarse + 1) << 14)
+                 GROUP BY 1 HAVING SUM(players) > 0 ORDER BY 1 DESC LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  found_it := false;
+  FOR exact, n IN SELECT value, players FROM rank_counts WHERE kind = base
+                  AND value >= (fine << 10) AND value < ((fine + 1) << 10) AND players > 0 ORDER BY value DESC LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  found_it := false;
+  FOR block, n IN SELECT value & 2097151, players FROM rank_counts WHERE kind = base + 3
+                  AND value >= (exact << 21) AND value < ((exact + 1) << 21) AND players > 0 ORDER BY value LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  at_value := exact;
+  from_id := block << 10;
+  skip := remaining;
+END $$;
 -- Players that came in without the trigger (a copy, an older schema): count them once.
 DO $$
 BEGIN
@@ -178,6 +226,22 @@ constexpr const char* kPageByGuanka =
 constexpr const char* kRankByScore = VORLANE_RANK_QUERY(20, "score");
 constexpr const char* kRankByGuanka = VORLANE_RANK_QUERY(10, "guanka");
 #undef VORLANE_RANK_QUERY
+// Pages this deep start from where the counts place them instead of skipping rows one by one.
+constexpr std::int64_t kSeekFrom = 1000;
+constexpr const char* kSeekScore = "SELECT at_value, from_id, skip FROM vorlane_seek(20, $1::bigint)";
+constexpr const char* kSeekGuanka = "SELECT at_value, from_id, skip FROM vorlane_seek(10, $1::bigint)";
+// From (value, id) on in rank order: the rest of that value from the id, then every lower value.
+#define VORLANE_PAGE_FROM(column)                                                                     \
+  "SELECT * FROM ("                                                                                   \
+  "(SELECT id, name, password_hash, head, guanka, score FROM players WHERE " column " = $1::bigint"   \
+  "  AND id >= $2::bigint ORDER BY id LIMIT $3::bigint + $4::bigint)"                                 \
+  " UNION ALL "                                                                                       \
+  "(SELECT id, name, password_hash, head, guanka, score FROM players WHERE " column " < $1::bigint"   \
+  "  ORDER BY " column " DESC, id LIMIT $3::bigint + $4::bigint)"                                     \
+  ") AS page ORDER BY " column " DESC, id LIMIT $3::bigint OFFSET $4::bigint"
+constexpr const char* kPageFromScore = VORLANE_PAGE_FROM("score");
+constexpr const char* kPageFromGuanka = VORLANE_PAGE_FROM("guanka");
+#undef VORLANE_PAGE_FROM
 constexpr const char* kInsertFeedback = "INSERT INTO feedback (device, body, created) VALUES ($1, $2, $3)";
 
 std::string byteaText(const std::string& bytes) {
@@ -338,9 +402,19 @@ Outcome PostgresStore::rankingPage(RankingType type, std::int64_t offset, int li
                                    bool& hasMore) {
   rows.clear();
   hasMore = false;
-  // One row beyond the page tells whether another page follows.
-  const auto result = run(type == RankingType::score ? kPageByScore : kPageByGuanka,
-                          {std::to_string(static_cast<std::int64_t>(limit) + 1), std::to_string(offset)});
+  const bool byScore = type == RankingType::score;
+  const std::string wanted = std::to_string(static_cast<std::int64_t>(limit) + 1);
+  std::unique_ptr<Result> result;
+  if (offset < kSeekFrom) {
+    // One row beyond the page tells whether another page follows.
+    result = run(byScore ? kPageByScore : kPageByGuanka, {wanted, std::to_string(offset)});
+  } else {
+    const auto start = run(byScore ? kSeekScore : kSeekGuanka, {std::to_string(offset)});
+    if (!start->ok() || start->rows() != 1) return Outcome::failed;
+    if (PQgetisnull(start->result, 0, 0)) return Outcome::ok;  // past the last player
+    result = run(byScore ? kPageFromScore : kPageFromGuanka,
+                 {start->text(0, 0), start->text(0, 1), wanted, start->text(0, 2)});
+  }
   if (!result->ok()) return Outcome::failed;
   for (int i = 0; i < result->rows(); ++i) {
     if (i == limit) {
