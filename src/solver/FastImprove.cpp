@@ -172,7 +172,7 @@ bool shortenOnce(const Table& start, Line& line, Budget& budget, std::size_t& pe
       const CardMove firstMove = describe(here, first[a]);
       here.apply(first[a]);
       AutoMove autos1[52];
-      const int auto1 = here.playAutomatic(autos1, 52);
+      const int auto1 = here.playAutomaticAfter(first[a], autos1, 52);
       if (const int j = later(here, i); j >= 0) relax(i, j, cost1, &firstMove, 1);
       Move second[kMoveRoom];
       const int n2 = here.won() ? 0 : generateMoves(here, second);
@@ -185,7 +185,7 @@ bool shortenOnce(const Table& start, Line& line, Budget& budget, std::size_t& pe
         const CardMove pair[2] = {firstMove, describe(here, second[b])};
         here.apply(second[b]);
         AutoMove autos2[52];
-        const int auto2 = here.playAutomatic(autos2, 52);
+        const int auto2 = here.playAutomaticAfter(second[b], autos2, 52);
         if (const int j = later(here, i); j >= 0) relax(i, j, cost1 + cost2, pair, 2);
         here.undoAutomatic(autos2, auto2);
         here.undo(second[b]);

@@ -100,14 +100,17 @@ int generateMoves(const Table& t, Move* out) {
 
   // The columns a card may land on: those topped by one of the two cards of the next rank
   // and the other colour.
+  // Indexed by card: one more than the column it tops (0 when it tops none).
+  std::uint8_t topping[64] = {};
+  for (int w = 0; w < kColumns; ++w) {
+    if (t.len[w]) topping[t.top(w) & 63] = static_cast<std::uint8_t>(w + 1);
+  }
   auto landings = [&](card_t card, auto&& take) {
     const int rank = cardRank(card);
     if (rank >= kKing) return;
     const int first = (card & 0x10) ? 0 : 1;  // a black card goes on a red one
-    for (const int suit : {first, first + 2}) {
-      const int d = t.columnTopped(makeCard(suit, rank + 1));
-      if (d >= 0) take(d);
-    }
+    if (const int d = topping[makeCard(first, rank + 1) & 63]) take(d - 1);
+    if (const int d = topping[makeCard(first + 2, rank + 1) & 63]) take(d - 1);
   };
 
   for (int w = 0; w < kColumns; ++w) {

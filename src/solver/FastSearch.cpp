@@ -59,6 +59,7 @@ class DepthFirst {
  private:
   void pushFrame(const Move& move, std::uint32_t autoBegin, std::uint32_t autoCount, PositionSet& seen);
   int playAutomatic();
+  int playAutomaticAfter(const Move& m);
 
   int shuffle(const Move& m) {
     seed_ = seed_ * 1664525u + 1013904223u + (static_cast<std::uint32_t>(m.from) << 8) + m.to;
@@ -85,6 +86,13 @@ int DepthFirst::playAutomatic() {
   return n;
 }
 
+int DepthFirst::playAutomaticAfter(const Move& m) {
+  AutoMove buffer[52];
+  const int n = table_.playAutomaticAfter(m, buffer, 52);
+  autos_.insert(autos_.end(), buffer, buffer + n);
+  return n;
+}
+
 // Orders the children of the table by how good the table looks after each, leaving out the
 // ones already seen.
 void DepthFirst::pushFrame(const Move& move, std::uint32_t autoBegin, std::uint32_t autoCount,
@@ -96,7 +104,7 @@ void DepthFirst::pushFrame(const Move& move, std::uint32_t autoBegin, std::uint3
   for (int i = 0; i < n; ++i) {
     table_.apply(moves[i]);
     AutoMove autos[52];
-    const int a = table_.playAutomatic(autos, 52);
+    const int a = table_.playAutomaticAfter(moves[i], autos, 52);
     if (!seen.contains(table_.key())) {
       const int score = evaluate(table_) + (noise_ > 0 ? shuffle(moves[i]) : 0);
       scored[kept++] = {score, i, moves[i]};
@@ -139,7 +147,7 @@ Outcome DepthFirst::run(PositionSet& seen, std::int64_t& positions) {
       const Move move = children_[top.next++];
       table_.apply(move);
       const auto autoBegin = static_cast<std::uint32_t>(autos_.size());
-      const int autoCount = playAutomatic();
+      const int autoCount = playAutomaticAfter(move);
       const PositionSet::Result added = seen.insert(table_.key());
       if (added != PositionSet::kAdded) {
         refused = refused || added == PositionSet::kFull;
