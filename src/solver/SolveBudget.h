@@ -1,8 +1,10 @@
 #pragma once
 // Every solve the game starts runs within one budget: the described search first, stopped once
-// it has generated a fixed number of positions or its store reaches a fixed size, then the
-// fast solver, itself within fixed limits. A request can be cancelled at any moment; both
-// searches look at the flag often enough to end within a millisecond.
+// it has generated a fixed number of positions or its store reaches a fixed size; then the
+// fast solver within fixed limits; and should that find nothing, the described search again in
+// its speed mode, within limits of its own (the deals that are slow for one search are quick
+// for the other). A request can be cancelled at any moment; every search looks at the flag
+// often enough to end within a millisecond.
 //
 //   SolveRecord answer = solveWithinBudget(layout);   // what a hint or the answer page gets
 
@@ -23,12 +25,14 @@ struct SolveBudget {
   std::int64_t fastPositions;       // positions the fast solver may examine for a first answer
   std::size_t fastTableBytes;       // its position table
   std::int64_t improvePositions;    // positions it may spend on shortening that answer
+  std::int64_t rescuePositions;     // the speed mode's positions, when the fast solver found none
+  std::size_t rescueBytes;          // and its store
 };
 
 // The one budget of the game's solves.
 extern const SolveBudget kGameSolveBudget;
 
-enum class Answerer { kNone, kDescribedSearch, kFastSolver };
+enum class Answerer { kNone, kDescribedSearch, kFastSolver, kSpeedSearch };
 
 // Solves as the game does, leaving status and moves in the instance's state record. `speed`
 // picks the described search's mode. `by` (optional) tells which search answered.

@@ -60,6 +60,23 @@ TEST(SolveBudget, PastTheBudgetTheFastSolverGivesASoundAnswer) {
   EXPECT_EQ(replayAnswer(layout, robot.global().results), "");
 }
 
+TEST(SolveBudget, WhenTheFastSolverFindsNothingTheSpeedModeAnswers) {
+  SolveBudget starved = kGameSolveBudget;
+  starved.describedPositions = 50;
+  starved.fastPositions = 20;
+  const Endgame layout = EngineWrapper::getLayoutForGameNum(617);
+  AiRobot robot;
+  Answerer by = Answerer::kNone;
+  ASSERT_EQ(solveWithinBudget(robot, layout, false, starved, nullptr, &by), kStatusSolved);
+  EXPECT_EQ(by, Answerer::kSpeedSearch);
+  EXPECT_EQ(replayAnswer(layout, robot.global().results), "");
+
+  starved.rescuePositions = 50;
+  AiRobot none;
+  EXPECT_EQ(solveWithinBudget(none, layout, false, starved, nullptr, &by), kStatusNoSolution);
+  EXPECT_TRUE(none.global().results.empty());
+}
+
 TEST(SolveBudget, MidGameHintsAreSoundMoves) {
   for (const int deal : {1, 617, 16400, 5179}) {
     for (const unsigned variant : {0u, 2u}) {

@@ -46,7 +46,7 @@ const char* modeName(Solver solver, bool speed) {
 struct DealRecord {
   int status = 0;
   bool proven = false;      // the fast solver showed there is no answer
-  bool fastAnswer = false;  // the budgeted solve's answer came from the fast solver
+  Answerer answeredBy = Answerer::kNone;  // the budgeted solve's answering search
   bool skipped = false;     // no mid-game table could be made
   int moves = 0;
   double seconds = 0;
@@ -154,7 +154,7 @@ int runBench(const VerbArgs& args) {
       case Solver::kBudgeted:
         r.status = layout ? solveWithinBudget(*robot, *layout, speed, kGameSolveBudget, nullptr, &by)
                           : solveWithinBudget(*robot, number, speed, kGameSolveBudget, nullptr, &by);
-        r.fastAnswer = by == Answerer::kFastSolver;
+        r.answeredBy = by;
         break;
       default:
         r.status = layout ? robot->solve(*layout, speed) : robot->solve(number, speed);
@@ -167,7 +167,7 @@ int runBench(const VerbArgs& args) {
     r.seconds = threadCpuSeconds() - start;
   });
 
-  long long solved = 0, proven = 0, byFast = 0, skipped = 0, positions = 0;
+  long long solved = 0, proven = 0, byFast = 0, bySpeed = 0, skipped = 0, positions = 0;
   double total = 0;
   double moveSum = 0;
   std::vector<double> times;
@@ -181,7 +181,8 @@ int runBench(const VerbArgs& args) {
       continue;
     }
     proven += r.proven;
-    byFast += r.fastAnswer;
+    byFast += r.answeredBy == Answerer::kFastSolver;
+    bySpeed += r.answeredBy == Answerer::kSpeedSearch;
     total += r.seconds;
     positions += r.positions;
     times.push_back(r.seconds);
@@ -205,7 +206,10 @@ int runBench(const VerbArgs& args) {
   if (skipped > 0) std::cout << fmt::format("no mid-game table for {} deals\n", skipped);
   std::cout << fmt::format("solved: {} of {}\n", solved, count - skipped);
   if (solver == Solver::kFast) std::cout << fmt::format("proven unsolvable: {}\n", proven);
-  if (solver == Solver::kBudgeted) std::cout << fmt::format("answered by the fast solver: {}\n", byFast);
+  if (solver == Solver::kBudgeted) {
+    std::cout << fmt::format("past the described search's budget: {} (the fast solver's answer), {} (then the speed mode's)\n",
+                             byFast, bySpeed);
+  }
   std::cout << "not solved:";
   if (unsolved.empty()) std::cout << " none";
   for (std::size_t k = 0; k < unsolved.size() && k < 1000; ++k) {
