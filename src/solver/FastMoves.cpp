@@ -147,24 +147,10 @@ int generateMoves(const Table& t, Move* out) {
   return n;
 }
 
-// The weights were settled by measuring deals 1 to 2000.
+// The weights were settled by measuring deals 1 to 2000 and checked on 20001 to 24000.
 int evaluate(const Table& t) {
   return 16 * (52 - t.homeCount()) + 4 * t.blockers() + 2 * t.buriedNext() +
          6 * (kCells - t.freeCells()) - 10 * t.emptyColumns() - t.sequenced();
-}
-
-int remainingLowerBound(const Table& t) {
-  int extra = 0;
-  for (int w = 0; w < kColumns; ++w) {
-    int lowest[kPatSuitCount] = {99, 99, 99, 99};
-    for (int k = 0; k < t.len[w]; ++k) {
-      const card_t card = t.cols[w][k];
-      const int suit = cardSuit(card);
-      if (cardRank(card) > lowest[suit]) ++extra;
-      if (cardRank(card) < lowest[suit]) lowest[suit] = cardRank(card);
-    }
-  }
-  return 52 - t.homeCount() + extra;
 }
 
 void playOut(Table& t, const Move& m, std::vector<HintResult>& out) {

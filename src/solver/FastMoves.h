@@ -21,10 +21,6 @@ int generateMoves(const Table& t, Move* out);
 // Smaller is better: how far the table looks from won.
 int evaluate(const Table& t);
 
-// The fewest single-card moves that can still win from here: every card not home moves at
-// least once, and a card lying above a lower card of its own suit at least twice.
-int remainingLowerBound(const Table& t);
-
 // Plays move m on t one card at a time, appending each card's move to out.
 void playOut(Table& t, const Move& m, std::vector<HintResult>& out);
 // Plays every automatic foundation move on t, appending each to out.

@@ -62,6 +62,10 @@ int runWithinBudget(AiRobot& robot, const SolveBudget& budget, const std::atomic
   answered(Answerer::kFastSolver);
   if (detail.outcome != fast::Outcome::kUnknown || isCancelled(cancel)) return fastStatus;
 
+  // The queues' round robin carries over from run to run of one instance; the rescue searches
+  // as a fresh instance would, as measured.
+  robot.global().sweep_pos = 0;
+  robot.global().sweep_min = 0;
   const int rescue = describedWithin(robot, budget.rescuePositions, budget.rescueBytes, cancel, stopped,
                                      [&] { return described(true); });
   answered(Answerer::kSpeedSearch);
