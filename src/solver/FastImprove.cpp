@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kFirstBeamWidth = 8;
 constexpr int kWidestBeam = 1 << 16;
+constexpr double kBeamShare = 0.92;
 
 struct KeyHash {
   std::size_t operator()(const PositionKey& k) const { return static_cast<std::size_t>(k.a); }
@@ -380,25 +381,34 @@ int costOfLine(const Table& start, const Line& line) {
 }  // namespace
 
 std::size_t shortenLine(const Table& start, Line& line, const Limits& limits, std::int64_t& positions) {
-  Budget budget(limits);
+  // Beams ever twice as wide, each looking for an answer cheaper than the best so far, take
+  // most of the budget; joining up the best answer's tables takes the rest. (Joining up every
+  // beam's answer would cost about as much as the beams themselves.)
+  Limits forBeams = limits;
+  forBeams.improveSeconds = limits.improveSeconds * kBeamShare;
+  forBeams.improvePositions = static_cast<std::int64_t>(static_cast<double>(limits.improvePositions) * kBeamShare);
+  const double begun = threadSeconds();
   std::size_t peakBytes = 0;
-  while (shortenOnce(start, line, budget, peakBytes)) {
-  }
-  // Beams ever twice as wide, each looking for an answer cheaper than the best so far, while
-  // the budget lasts.
+  Budget beams(forBeams);
   int best = costOfLine(start, line);
-  for (int width = kFirstBeamWidth; width <= kWidestBeam && budget.left(); width *= 2) {
+  for (int width = kFirstBeamWidth; width <= kWidestBeam && beams.left(); width *= 2) {
     Line candidate;
-    if (!beamSearch(start, width, best, budget, candidate, peakBytes)) continue;
-    while (shortenOnce(start, candidate, budget, peakBytes)) {
-    }
+    if (!beamSearch(start, width, best, beams, candidate, peakBytes)) continue;
     const int cost = costOfLine(start, candidate);
     if (cost < best) {
       best = cost;
       line = std::move(candidate);
     }
   }
-  positions += budget.used();
+  Limits forJoining = limits;
+  forJoining.improveSeconds = std::max(1e-6, limits.improveSeconds - (threadSeconds() - begun));
+  forJoining.improvePositions = std::max<std::int64_t>(1, limits.improvePositions - beams.used());
+  if (limits.improveSeconds <= 0) forJoining.improveSeconds = 0;
+  if (limits.improvePositions <= 0) forJoining.improvePositions = 0;
+  Budget joining(forJoining);
+  while (shortenOnce(start, line, joining, peakBytes)) {
+  }
+  positions += beams.used() + joining.used();
   return peakBytes;
 }
 

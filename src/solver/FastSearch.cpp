@@ -40,8 +40,10 @@ struct ScoredMove {
 class DepthFirst {
  public:
   // A run may enter at most runLimit positions (0: no limit of its own); noise > 0 shuffles
-  // children of nearly equal promise, differently for every seed.
-  DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed, int noise, int width = 0)
+  // children of nearly equal promise, differently for every seed; width > 0 tries only that
+  // many of each table's best children.
+  DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed,
+             int noise, int width)
       : table_(start), limits_(limits), runLimit_(runLimit), seed_(seed), noise_(noise), width_(width) {}
 
   // positions counts every position entered, over all runs.
