@@ -80,7 +80,7 @@ int runCost(int k, int f, int empties) {
 
 }  // namespace
 
-int generateMoves(const Table& t, Move* out) {
+int generateMoves(const Table& t, Move* out, Breadth breadth) {
   int n = 0;
   const int free = t.freeCells();
   const int empties = t.emptyColumns();
@@ -141,7 +141,8 @@ int generateMoves(const Table& t, Move* out) {
 
   if (freeCell >= 0) {
     for (int w = 0; w < kColumns; ++w) {
-      if (t.len[w] > 0) out[n++] = makeMove(MoveKind::kColumnToCell, w, freeCell);
+      if (t.len[w] == 0 || (breadth == Breadth::kNarrow && t.runLength(w) >= 2)) continue;
+      out[n++] = makeMove(MoveKind::kColumnToCell, w, freeCell);
     }
   }
   return n;

@@ -100,7 +100,7 @@ int DepthFirst::playAutomaticAfter(const Move& m) {
 void DepthFirst::pushFrame(const Move& move, std::uint32_t autoBegin, std::uint32_t autoCount,
                            PositionSet& seen) {
   Move moves[kMoveRoom];
-  const int n = generateMoves(table_, moves);
+  const int n = generateMoves(table_, moves, width_ > 0 ? Breadth::kNarrow : Breadth::kEveryMove);
   ScoredMove scored[kMoveRoom];
   int kept = 0;
   for (int i = 0; i < n; ++i) {
