@@ -225,8 +225,10 @@ Answer solve(const Table& start, const Limits& limits) {
     const bool last = attempt + 1 >= kRuns || width > kWidestNarrow;
     PositionSet seen;
     if (!seen.open(limits.tableBytes)) return answer;
-    DepthFirst search(table, limits, last ? 0 : runLimit, static_cast<std::uint32_t>(attempt) * 2654435761u,
-                      attempt == 0 ? 0 : kNoisePerRun * attempt, last ? 0 : width);
+    // Another variant shuffles from its first run on, each differently.
+    const int shuffled = attempt + (limits.variant > 0 ? 1 : 0);
+    const auto seed = (static_cast<std::uint32_t>(attempt) + limits.variant * 7919u) * 2654435761u;
+    DepthFirst search(table, limits, last ? 0 : runLimit, seed, kNoisePerRun * shuffled, last ? 0 : width);
     answer.outcome = search.run(seen, answer.positions);
     answer.peakBytes = std::max(answer.peakBytes, seen.bytes() + search.bytes());
     if (answer.outcome == Outcome::kSolved) {

@@ -4,12 +4,14 @@
 
 namespace vorlane {
 
-// About 20 ms for the described search, 60 ms for the fast solver and 60 ms for the rescue on
-// a desktop core; measured over deals 1..32000 and mid-game tables (see the README).
+// At most about 20 ms for the described search, twice 30 ms for the fast solver and 60 ms for
+// the rescue on a desktop core; measured over deals 1..32000 and mid-game tables (see the
+// README).
 const SolveBudget kGameSolveBudget = {
     /*describedPositions=*/100000,
     /*describedBytes=*/std::size_t{24} << 20,
-    /*fastPositions=*/120000,
+    /*fastPositions=*/60000,
+    /*fastVariants=*/2,
     /*fastTableBytes=*/std::size_t{16} << 20,
     /*improvePositions=*/20000,
     /*rescuePositions=*/250000,
@@ -57,10 +59,13 @@ int runWithinBudget(AiRobot& robot, const SolveBudget& budget, const std::atomic
   limits.tableBytes = budget.fastTableBytes;
   limits.improvePositions = budget.improvePositions;
   limits.cancel = cancel;
-  fast::Answer detail;
-  const int fastStatus = fastSolve(limits, &detail);
   answered(Answerer::kFastSolver);
-  if (detail.outcome != fast::Outcome::kUnknown || isCancelled(cancel)) return fastStatus;
+  for (int variant = 0; variant < budget.fastVariants; ++variant) {
+    limits.variant = static_cast<std::uint32_t>(variant);
+    fast::Answer detail;
+    const int fastStatus = fastSolve(limits, &detail);
+    if (detail.outcome != fast::Outcome::kUnknown || isCancelled(cancel)) return fastStatus;
+  }
 
   // The queues' round robin carries over from run to run of one instance; the rescue searches
   // as a fresh instance would, as measured.

@@ -1,9 +1,9 @@
 #pragma once
 // Every solve the game starts runs within one budget: the described search first, stopped once
 // it has generated a fixed number of positions or its store reaches a fixed size; then the
-// fast solver within fixed limits; and should that find nothing, the described search again in
-// its speed mode, within limits of its own (the deals that are slow for one search are quick
-// for the other). A request can be cancelled at any moment; every search looks at the flag
+// fast solver within fixed limits, tried again with another variant if it finds nothing; and
+// should that find nothing either, the described search again in its speed mode, within limits
+// of its own. (The deals that are slow for one search or variant are quick for another.) A request can be cancelled at any moment; every search looks at the flag
 // often enough to end within a millisecond.
 //
 //   SolveRecord answer = solveWithinBudget(layout);   // what a hint or the answer page gets
@@ -23,6 +23,7 @@ struct SolveBudget {
   std::int64_t describedPositions;  // positions the described search may generate
   std::size_t describedBytes;       // its store
   std::int64_t fastPositions;       // positions the fast solver may examine for a first answer
+  int fastVariants;                 // tries of the fast solver, each with another variant
   std::size_t fastTableBytes;       // its position table
   std::int64_t improvePositions;    // positions it may spend on shortening that answer
   std::int64_t rescuePositions;     // the speed mode's positions, when the fast solver found none
