@@ -18,6 +18,7 @@ constexpr int kCancelCheckEvery = 256;
 constexpr std::int64_t kFirstRunPositions = 200;
 constexpr int kRuns = 16;
 constexpr int kNoisePerRun = 4;
+constexpr int kVariantsPerLength = 2;
 constexpr int kNarrowWidth = 3;
 constexpr int kWidthGrowth = 2;
 constexpr int kWidestNarrow = 5;
@@ -214,20 +215,23 @@ Answer solve(const Table& start, const Limits& limits) {
   table.rehash();
   // A depth-first search that goes wrong early can spend a very long time below that mistake,
   // while another order of the children would have found an answer at once. So the search is
-  // a series of short runs, each twice as long as the last and each with the children shuffled
-  // a little more, that try only the best few children of every table; a narrow run that runs
-  // out of children is followed by wider ones. The last run tries every child and has no limit
-  // of its own, so an unsolvable deal is still proven so.
+  // a series of short runs that try only the best few children of every table: two variants
+  // (two orders of the children) take turns, each run of a variant twice as long as its last
+  // and its children shuffled a little more. A narrow run that runs out of children is followed
+  // by wider ones. The last runs try every child and have no limit of their own, so an
+  // unsolvable deal is still proven so.
   Line line;
-  std::int64_t runLimit = kFirstRunPositions;
   int width = kNarrowWidth;
-  for (int attempt = 0;; ++attempt, runLimit *= 2) {
+  for (int run = 0;; ++run) {
+    const int attempt = run / kVariantsPerLength;
+    const std::uint32_t variant = limits.variant + static_cast<std::uint32_t>(run % kVariantsPerLength);
+    const std::int64_t runLimit = kFirstRunPositions << attempt;
     const bool last = attempt + 1 >= kRuns || width > kWidestNarrow;
     PositionSet seen;
     if (!seen.open(limits.tableBytes)) return answer;
-    // Another variant shuffles from its first run on, each differently.
-    const int shuffled = attempt + (limits.variant > 0 ? 1 : 0);
-    const auto seed = (static_cast<std::uint32_t>(attempt) + limits.variant * 7919u) * 2654435761u;
+    // A variant other than the first shuffles from its first run on, each differently.
+    const int shuffled = attempt + (variant > 0 ? 1 : 0);
+    const auto seed = (static_cast<std::uint32_t>(attempt) + variant * 7919u) * 2654435761u;
     DepthFirst search(table, limits, last ? 0 : runLimit, seed, kNoisePerRun * shuffled, last ? 0 : width);
     answer.outcome = search.run(seen, answer.positions);
     answer.peakBytes = std::max(answer.peakBytes, seen.bytes() + search.bytes());

@@ -34,8 +34,8 @@ struct Limits {
   double improveSeconds = 0;
   // Checked often enough that a cancelled solve ends within a fraction of a millisecond.
   const std::atomic<bool>* cancel = nullptr;
-  // Variants other than 0 order the children with other shuffles: a deal that is slow for one
-  // variant is most often quick for another.
+  // The first of the variants the search takes turns with; others order the children with
+  // other shuffles, and a deal that is slow for one variant is most often quick for another.
   std::uint32_t variant = 0;
 };
 

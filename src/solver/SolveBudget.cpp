@@ -61,7 +61,8 @@ int runWithinBudget(AiRobot& robot, const SolveBudget& budget, const std::atomic
   limits.cancel = cancel;
   answered(Answerer::kFastSolver);
   for (int variant = 0; variant < budget.fastVariants; ++variant) {
-    limits.variant = static_cast<std::uint32_t>(variant);
+    // Each try takes turns between two variants of its own.
+    limits.variant = static_cast<std::uint32_t>(2 * variant);
     fast::Answer detail;
     const int fastStatus = fastSolve(limits, &detail);
     if (detail.outcome != fast::Outcome::kUnknown || isCancelled(cancel)) return fastStatus;
