@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "shell/ImagePath.h"
 #include "shell/LocalizableUtil.h"
@@ -261,6 +262,16 @@ void HelpScene::layoutBoardPicture() {
 void HelpScene::reloadCardFaces() {
   const int type = themeCardType();
   for (const Ref<CardNode>& node : cardNodes_) node->updateCardSprite(type);
+}
+
+void HelpScene::onKeyReleased(int keyCode) {
+  if (openDialog() == nullptr && scroll_ && (keyCode == keys::kUp || keyCode == keys::kDown)) {
+    const float step = keyCode == keys::kDown ? engine::kWheelNotch : -engine::kWheelNotch;
+    const Point offset = scroll_->contentOffset();
+    scroll_->setContentOffset({0, std::clamp(offset.y + step, scroll_->minOffset().y, 0.0f)});
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 }  // namespace vorlane

@@ -36,6 +36,8 @@ class HelpScene : public SceneBase2 {
   void cleanup() override;
   // A resized window lays the page out again.
   void visibleSizeDidChange() override;
+  // The up and down arrows scroll the page, as the wheel does.
+  void onKeyReleased(int keyCode) override;
 
   // The cards of the picture, column by column, row 0 first.
   static const std::vector<std::vector<const char*>>& sampleColumns();

@@ -1,6 +1,9 @@
 #include "shell/SettingScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "host/HostBridge.h"
 #include "online/OnlinePages.h"
 #include "shell/AboutScene.h"
@@ -87,7 +90,7 @@ Ref<SettingItem> SettingScene::createSettingItemWithType(SettingItemId id) {
     item->prefKey = spec->prefKey;
     item->notificationName = spec->notificationName;
     // Any stored value other than 0 counts as on, so the switch only ever holds 0 or 1.
-    item->value = FcUserDefault::readInt(item->prefKey, 1) != 0 ? 1 : 0;
+    item->value = FcUserDefault::readInt(item->prefKey, spec->defaultValue) != 0 ? 1 : 0;
   } else if (id == SettingCheckUpdate) {
     item->action = [this] { settingCheckUpdate(); };
   } else if (id == SettingFeedback) {
@@ -149,6 +152,16 @@ void SettingScene::tableCellHighlight(TableView&, TableViewCell& cell) {
 
 void SettingScene::tableCellUnhighlight(TableView&, TableViewCell& cell) {
   if (auto* row = dynamic_cast<SettingCell*>(&cell)) row->setHighlighted(false);
+}
+
+void SettingScene::onKeyReleased(int keyCode) {
+  if (openDialog() == nullptr && tableView_ && (keyCode == keys::kUp || keyCode == keys::kDown)) {
+    const float step = keyCode == keys::kDown ? engine::kWheelNotch : -engine::kWheelNotch;
+    const Point offset = tableView_->contentOffset();
+    tableView_->setContentOffset({0, std::clamp(offset.y + step, tableView_->minOffset().y, 0.0f)});
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 }  // namespace vorlane

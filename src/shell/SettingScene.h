@@ -36,6 +36,8 @@ class SettingScene : public SceneBase2,
 
   // A resized window lays the page out again.
   void visibleSizeDidChange() override;
+  // The up and down arrows scroll the page, as the wheel does.
+  void onKeyReleased(int keyCode) override;
 
   // Flips the switch or runs the entry of row `index` (top first), as a tap on it does.
   void activateRow(std::size_t index);

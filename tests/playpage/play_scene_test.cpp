@@ -15,6 +15,7 @@
 #include "content/PuzzleKeys.h"
 #include "engine/services/PreferenceStore.h"
 #include "host/DesktopHost.h"
+#include "shell/HelpScene.h"
 #include "host/HostBridge.h"
 #include "play/InputDataLayer.h"
 #include "play/MenuLayer.h"
@@ -116,12 +117,13 @@ class NewGameMenuTest : public PlayPageTest {
   PlayScene* page_ = nullptr;
 };
 
-TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomNumberedDealsAndTheLadder) {
+TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomNumberedDealsTheLadderAndTheDealOfTheDay) {
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->type(), MenuSheet);
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Easy", "Normal", "Hard", "Expert", "Master", "Random deal",
-                                                        localized("NEW_GAME_MENU_WINDOWS_FC"), "Stage ladder"}));
+                                                        localized("NEW_GAME_MENU_WINDOWS_FC"),
+                                                        localized("NEW_GAME_MENU_DAILY"), "Stage ladder"}));
 }
 
 TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
@@ -129,7 +131,7 @@ TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
   store_.setString("KMoreAppEnDesc", "Another game");
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->rowCount(), 9);
+  ASSERT_EQ(menu->rowCount(), 10);
   EXPECT_EQ(menu->row(0)->text(), localized("MORE_APP_MENU_ITEM_TITLE") + " - Another game");
 }
 
@@ -540,12 +542,20 @@ TEST_F(PlayPageKeysTest, ShortcutsActAsTheirButtonsOnlyWhereThoseCouldBePressed)
   release(keys::kUndo);
   screen_.engine.advance(1);
   EXPECT_EQ(page_->moveLabel()->text(), movesText(0));
+  // Ctrl+Shift+Z or Ctrl+Y makes the undone move again.
+  release(keys::kRedo);
+  screen_.engine.advance(1);
+  EXPECT_EQ(page_->moveLabel()->text(), movesText(1));
 
   release(keys::kNewGame);
   screen_.engine.advance(0.5);
   EXPECT_NE(findNode(*page_, "", "MenuLayer"), nullptr) << "Ctrl+N opens the new-game sheet";
   release(keys::kUndo);  // the sheet is a dialog: no undo under it
   EXPECT_EQ(host_->backgroundRequests(), 0);
+  release(keys::kBack);
+  release(keys::kHelp);
+  screen_.engine.advance(1);
+  EXPECT_NE(HelpScene::findIn(screen_.engine.runningPage()), nullptr) << "F1 opens the rules";
 }
 
 }  // namespace

@@ -75,6 +75,19 @@ TEST_F(HelpSceneTest, AnOpenPageFollowsTheSideAndTheTheme) {
   EXPECT_NE(page->background()->text().find("back3.png"), std::string::npos);
 }
 
+TEST_F(HelpSceneTest, TheArrowKeysAndTheWheelScrollTheRules) {
+  HelpScene* page = open();
+  ScrollView& view = *page->scrollView();
+  const float top = view.contentOffset().y;
+  ASSERT_LT(top, 0) << "the rules are longer than the window";
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(view.contentOffset().y, top + kWheelNotch, 0.5f);
+  screen_.engine.scrollWheel({720, 1000}, {0, 2 * kWheelNotch});
+  EXPECT_NEAR(view.contentOffset().y, top + 3 * kWheelNotch, 0.5f);
+  screen_.engine.keyReleased(keys::kUp);
+  EXPECT_NEAR(view.contentOffset().y, top + 2 * kWheelNotch, 0.5f);
+}
+
 TEST_F(HelpSceneTest, AnOutOfRangeBackgroundShowsTheFirst) {
   store_.setInteger("KThemeBackgroundType", 9);
   HelpScene* page = open();

@@ -78,10 +78,10 @@ class ShellPagesProgramTest : public vorlane::testing::GameProgramTest {
 
 TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTimerNowAndAfterARestart) {
   // Rows from the top at 1440 x 2560: the header is 240 high, the sound row 200, then the timer.
-  // The list is a little taller than a phone-shaped window: a drag brings the last row up.
+  // The list is taller than a phone-shaped window: a drag brings the last row up.
   ASSERT_EQ(runScript(waitPastSplash(2) + kMenuSettings + dump("settings.json") +
-                      "drag 700 600 700 1000 0.3\nwait 1\n" + dump("scrolled.json") +
-                      "drag 700 1600 700 1000 0.3\nwait 1\n"
+                      "drag 700 400 700 1400 0.3\nwait 1\n" + dump("scrolled.json") +
+                      "drag 700 1400 700 400 0.3\nwait 1\n"
                       "tap 700 2020\nwait 0.2\nkey back\nwait 1\n" +
                       dump("play.json") + "quit\n"),
             0)
@@ -94,13 +94,15 @@ TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTim
     return rows;
   };
   const std::vector<DumpNode> rows = rowsIn("settings.json");
-  ASSERT_EQ(rows.size(), 10u) << "all ten rows";
-  // Top to bottom.
+  // The rows in view, top to bottom; the list reuses its rows, so those below wait for a scroll.
+  ASSERT_GE(rows.size(), 10u);
   std::vector<DumpNode> sorted = rows;
   std::sort(sorted.begin(), sorted.end(), [](const DumpNode& a, const DumpNode& b) { return a.y > b.y; });
   const std::vector<std::string> titles{"Sound effects", "Timer", "Free cells on the right", "Move counter",
                                         "Auto-move to foundations", "Tap to move", "Explain refused moves",
+                                        "Show if the game can be won", "Finish a decided game by itself",
                                         "Check for updates", "Feedback", "About"};
+  ASSERT_LE(sorted.size(), titles.size());
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     EXPECT_EQ(sorted[i].text, titles[i]);
     EXPECT_TRUE(sorted[i].visible);
