@@ -16,6 +16,7 @@ namespace vorlane {
 class HeaderLayer;
 class ImageButton;
 class InforNotifyLayer;
+class ServerTestPanel;
 
 class AboutScene : public SceneBase2 {
  public:
