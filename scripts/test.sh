@@ -4,7 +4,8 @@
 #   2. the whole project again under AddressSanitizer and UndefinedBehaviorSanitizer
 #      (build-asan/), every test;
 #   3. the portable core alone (no engine, SDL, cairo, pango or curl) under ThreadSanitizer
-#      (build-tsan/), the tests where threads meet.
+#      (build-tsan/), the tests where threads meet;
+#   4. every fuzz target of fuzz/ for a few seconds (build-fuzz/, clang).
 # Ends with one line adding up the three passes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,6 +60,10 @@ run_ctest --test-dir build-asan || status=1
 sanitized_build build-tsan thread ON
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   run_ctest --test-dir build-tsan -L threads || status=1
+
+# Every fuzz target for a few seconds, built with clang in build-fuzz/: a target that no longer
+# builds or runs fails the run (scripts/fuzz.sh SECONDS fuzzes for longer).
+FUZZ_PARALLEL=${FUZZ_PARALLEL:-4} scripts/fuzz.sh 5 || status=1
 
 echo
 echo "total: ${passed} passed, ${failed} failed, ${skipped} skipped on purpose"

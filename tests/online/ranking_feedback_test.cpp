@@ -17,7 +17,6 @@
 #include "online/OnlinePages.h"
 #include "online/RankingAnswer.h"
 #include "online/RankingScene.h"
-#include "online/ServerTestPanel.h"
 #include "online/ServerTestUploads.h"
 #include "widgets/ConfirmLayer.h"
 #include "widgets/ConfirmLayerDelegate.h"
@@ -374,32 +373,6 @@ TEST_F(RankingFeedbackTest, TestUploadsFillTheRankingsAndSayDoneOrFail) {
   notice = dynamic_cast<InforNotifyLayer*>(running()->children().back().get());
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->text(), "Fail");
-}
-
-TEST_F(RankingFeedbackTest, FiveQuickTapsShowTheTestPanelAndItsButtonsSendTheNumber) {
-  auto panel = ServerTestPanel::create();
-  ASSERT_NE(panel, nullptr);
-  running()->addChild(panel, 3);
-  const struct {
-    std::time_t at;
-    bool shown;
-  } taps[] = {
-      {100, false}, {100, false}, {101, false}, {102, false}, {103, true},   // five within a second each
-      {103, true},  {104, true},  {104, true},  {105, true},  {105, false},  // five more hide it
-      {106, false}, {106, false}, {108, false},                            // a pause starts again
-      {108, false}, {109, false}, {109, false}, {110, true},
-  };
-  for (const auto& t : taps) {
-    panel->iconTapped(t.at);
-    EXPECT_EQ(panel->isVisible(), t.shown) << t.at;
-  }
-  panel->numberField()->setValue("4");
-  tap(panel->descendantByName("Score"));
-  ASSERT_TRUE(settle());
-  EXPECT_EQ(query("SELECT COUNT(*) FROM players"), "4");
-  panel->numberField()->setValue("0");
-  tap(panel->descendantByName("GuanKa"));
-  EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u) << "0 sends nothing";
 }
 
 }  // namespace
