@@ -11,6 +11,7 @@
 #include "content/GameEntry.h"
 #include "content/PuzzleKeys.h"
 #include "content/ZipArchive.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 namespace vorlane {
@@ -106,7 +107,8 @@ void ResourceStartupLoad::startLoad() {
   }
   if (worker_.joinable()) return;  // one unpacking per start
   try {
-    worker_ = std::thread([this] { androidUnzipResourceThread(); });
+    // Counted as background work until its notice is posted, so scripts can wait for it.
+    worker_ = std::thread([this, work = engine::BackgroundWork::Scope()] { androidUnzipResourceThread(); });
   } catch (const std::system_error& error) {
     engine::logError(std::string("puzzle packs not unpacked, no worker thread: ") + error.what());
   }

@@ -115,6 +115,8 @@ class PlayScene : public SceneBase2,
   // The table ends this far below the status bar; the answer page has no thinking label there.
   static constexpr float kBoardGapBelowStatusBar = 65;
   static constexpr float kAnswerBoardGapBelowStatusBar = 15;
+  // A landscape window's cards are as large as a column of this many fits at full fan.
+  static constexpr int kLandscapeFanCards = 11;
   // The answer page starts the solver this long after it is built.
   static constexpr float kSolveDelay = 0.7f;
 
@@ -305,6 +307,8 @@ class PlayScene : public SceneBase2,
   void onShortcut(int keyCode);
   // The table's column: its width and left edge, and the scale of narrow screens.
   void placeColumn();
+  // The lowest a column's bottom card may reach: just above the toolbar.
+  float fanFloor() const;
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();

@@ -105,7 +105,7 @@ void PlayScene::mainHeaderDelegateNewGame() {
   }));
   // The sheet tells the page nothing once this item has gone: the ladder opens instead.
   items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_LEVEL"), [this](const std::string&) { openStageList(); }));
-  if (auto menu = MenuLayer::create(std::move(items), this, MenuSheet)) {
+  if (auto menu = MenuLayer::create(std::move(items), this, MenuSheet, {}, columnWidth_)) {
     menu->showOn(*this);
     menu->show();
   }

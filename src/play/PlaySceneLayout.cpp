@@ -2,6 +2,8 @@
 
 #include "play/PlayScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
@@ -30,13 +32,27 @@ const StoreTableSettings& storeSettings() {
 
 }  // namespace
 
+float PlayScene::fanFloor() const {
+  // Just above the toolbar, which sits 20 above the banner.
+  const float pixelScale = Engine::current()->pixelScale();
+  const float banner = AppParam::getInstance()->getBannerHeight();
+  return (pixelScale > 0 ? banner / pixelScale : banner) + 20 + ToolbarLayer::kHeight * scale_ + 10;
+}
+
 void PlayScene::placeColumn() {
   const Size visible = Engine::current()->visibleSize();
   boardWidth_ = std::min(static_cast<int>(visible.width), kDesignWidthCap);
   scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
   // A window wider than high shows the table as a column in the middle, the header, status
-  // bar and toolbar spanning the table rather than the window's far edges.
+  // bar and toolbar spanning the table rather than the window's far edges. Its cards are as
+  // large as the height allows for a column of kLandscapeFanCards; longer ones close up.
   if (visible.width > visible.height) {
+    const float room = visible.height - (kHeaderHeight + kStatusBarHeight) * scale_ - kBoardGapBelowStatusBar - fanFloor();
+    // Card width, height and fan step per board width, as the table lays them out.
+    const float card = (1 - 72.0f / 1440) / 8;
+    const float perWidth = card * (2 * 244.0f / 174 + (kLandscapeFanCards - 1) * 92.0f / 174);
+    const float fitting = (room - 40) / perWidth;
+    boardWidth_ = static_cast<int>(std::clamp(fitting, static_cast<float>(kDesignWidthCap), visible.width * 0.96f));
     columnWidth_ = static_cast<float>(boardWidth_);
     columnLeft_ = static_cast<float>(static_cast<int>((visible.width - columnWidth_) / 2));
   } else {
@@ -140,6 +156,8 @@ void PlayScene::buildBoard() {
   const float x = static_cast<float>(static_cast<int>((visible.width - boardWidth_) / 2));
   board_ = BoardLayer::create({x, 0}, {static_cast<float>(boardWidth_), height}, this, options);
   board_->setFontScale(scale_);
+  // No card hides under the toolbar: a column too long for the room closes up its fan.
+  board_->model().setFanFloor(fanFloor());
   if (feature_ != FeatureBrowse) board_->model().setHintSource(std::make_unique<SolverHintSource>());
   addChild(board_, 1);
 }

@@ -10,7 +10,17 @@ Winnability checkWinnability(AiRobot& robot, const Endgame& layout, const Winnab
   engineglobal& g = robot.global();
   // The described search first, whose "no solution" within its limits is a proof; past them the
   // fast solver, which may still find a way to win but proves nothing.
-  const SolveBudget limits{budget.positions, budget.bytes, budget.fastPositions, budget.fastBytes, 0};
+  SolveBudget limits{};
+  limits.describedPositions = budget.positions;
+  limits.describedBytes = budget.bytes;
+  limits.fastPositions = budget.fastPositions;
+  limits.fastVariants = 1;
+  limits.fastTableBytes = budget.fastBytes;
+  // No shortening (only the verdict counts) and no last speed-mode search: a limit of 0 is
+  // none at all, so the rescue gets a single position.
+  limits.improvePositions = 0;
+  limits.rescuePositions = 1;
+  limits.rescueBytes = std::size_t{1} << 20;
   g.deadline = std::chrono::steady_clock::now() + budget.time;
   Answerer by = Answerer::kNone;
   const int status = solveWithinBudget(robot, layout, true, limits, stop, &by);

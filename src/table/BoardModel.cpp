@@ -71,6 +71,18 @@ Card* BoardModel::getTopCardFromColumn(int column) const {
     return cards.empty() ? nullptr : cards.back();
 }
 
+void BoardModel::setFanFloor(float y) {
+    util_.setFanFloor(y);
+    fitColumns(FitNotice::Quiet);
+    if (observer_) observer_->boardGeometryDidChange();
+}
+
+void BoardModel::fitColumns(FitNotice notice) {
+    std::array<int, kColumnCount> lengths{};
+    for (int c = 0; c < kColumnCount; ++c) lengths[c] = getCardNumAtColumn(c);
+    if (util_.fitColumns(lengths) && notice == FitNotice::Tell && observer_) observer_->boardGeometryDidChange();
+}
+
 int BoardModel::getCardNumAtColumn(int column) const { return static_cast<int>(columnCards(column).size()); }
 
 Card* BoardModel::getFreeCellCard(int k) const {
@@ -223,6 +235,7 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
     history_ = history;
     gameOver_ = false;
     inputEnabled_ = !animate;
+    fitColumns(FitNotice::Quiet);
     if (observer_) observer_->boardDidLoad(result, animate);
     if (!animate) checkGameOver();
     reportMoveCount();

@@ -127,6 +127,8 @@ public:
     const std::vector<Card*>& stackCards(int suit) const;
     const std::vector<Card*>& dealList() const { return dealList_; }
     const BoardUtil& util() const { return util_; }
+    // The lowest a column's bottom card may reach; longer columns close up their fans.
+    void setFanFloor(float y);
 
     // Picking up, capacity and destinations.
     void selectCardAtLocation(const TableLocation& place, std::vector<Card*>& cards) const;
@@ -280,6 +282,10 @@ private:
     void landCard(Card* card);
     void completeMove();
     void renumberColumn(int column);
+    // Lays the columns out for their lengths; tells the observer when a card's slot moved,
+    // unless a load is about to place every card anyway.
+    enum class FitNotice { Tell, Quiet };
+    void fitColumns(FitNotice notice);
     void requestAlert(WrongMoveAlert alert, int cardCount);
     void requestSound(const char* name);
     std::string localized(const char* key) const;

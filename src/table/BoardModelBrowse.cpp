@@ -36,6 +36,7 @@ LoadResult BoardModel::updateBrowserWithMoves(const Endgame& layout, const std::
         browseMoves_ = moves;
         gameOver_ = false;
     }
+    fitColumns(FitNotice::Quiet);
     if (observer_) observer_->boardDidLoad(result, false);
     if (result.startedPlay()) reportBrowseCounter();
     return result;

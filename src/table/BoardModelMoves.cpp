@@ -152,6 +152,7 @@ void BoardModel::completeMove() {
         // Keep every place naming its real slot, even when a stored move named another one.
         if (destination.isColumn()) renumberColumn(destination.index);
     }
+    fitColumns(FitNotice::Tell);
     if (observer_) observer_->boardDidFinishMove(cards, animation);
 
     switch (animation) {

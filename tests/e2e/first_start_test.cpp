@@ -55,7 +55,7 @@ TEST_F(FirstStartTest, FullDiskLeavesNothingBehindLogsWhyAndTellsThePlayer) {
   fs::create_directories(temp);
   for (const char* copy : {"puzzle0.dat", "puzzle14.dat"}) fs::create_symlink("/dev/full", temp / copy);
   const fs::path dump = file("dump.json");
-  ASSERT_EQ(runScript(waitPastSplash(1) + "dump " + dump.string() + "\nquit\n", "720x1280", "LANG=en_US.UTF-8 LC_ALL="), 0)
+  ASSERT_EQ(runScript(waitPastSplash(1) + "settle\nwait 0.2\ndump " + dump.string() + "\nquit\n", "720x1280", "LANG=en_US.UTF-8 LC_ALL="), 0)
       << errors();
   EXPECT_NE(readWholeFile(dump).find("The puzzles could not be installed."), std::string::npos);
   for (const char* pack : {"puzzle/puzzle0.dat", "puzzle/puzzle14.dat"}) {
@@ -66,7 +66,7 @@ TEST_F(FirstStartTest, FullDiskLeavesNothingBehindLogsWhyAndTellsThePlayer) {
   EXPECT_TRUE(fs::is_empty(temp));
   EXPECT_FALSE(fs::exists(puzzles() / "easy0.dat"));
 
-  ASSERT_EQ(runScript(waitPastSplash(1) + "dump " + dump.string() + "\nquit\n", "720x1280", "LANG=en_US.UTF-8 LC_ALL="), 0)
+  ASSERT_EQ(runScript(waitPastSplash(1) + "settle\nwait 0.2\ndump " + dump.string() + "\nquit\n", "720x1280", "LANG=en_US.UTF-8 LC_ALL="), 0)
       << errors();
   EXPECT_EQ(errors(), "");
   EXPECT_TRUE(fs::exists(puzzles() / "easy0.dat"));

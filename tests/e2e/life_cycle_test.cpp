@@ -7,7 +7,10 @@
 #include "support/GameProgramTest.h"
 #include "support/TreeDump.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 #include <string>
 
 namespace {
@@ -87,7 +90,30 @@ TEST_F(LifeCycleTest, TheBackKeyKeepsThePageStackAndTheProgramRunning) {
   EXPECT_EQ(after.pages(), 1);
 }
 
-TEST_F(LifeCycleTest, VersionAndNoDisplay) {
+TEST_F(LifeCycleTest, TheBackKeyOnANumberedDealPageKeepsThatPage) {
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + dump("play.json") + "quit\n"), 0) << errors();
+  const DumpedTree play = tree("play.json");
+  const auto* newgame = play.named("newgame");
+  ASSERT_TRUE(newgame);
+  const std::string openSheet = "tap " + DumpedTree::centre(*newgame) + "\nwait 0.6\n";
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + openSheet + dump("sheet.json") + "quit\n"), 0) << errors();
+  const DumpedTree sheet = tree("sheet.json");
+  const auto* numbered = DumpedTree::find(sheet.tree(), "text", "Numbered deal");
+  ASSERT_TRUE(numbered);
+
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + openSheet + "tap " + DumpedTree::centre(*numbered) +
+                      "\nwait 0.8\ntype 617\nkey enter\nwait 1.5\n" + dump("deal.json") + "key back\nwait 1\n" +
+                      dump("after.json") + "quit\n"),
+            0)
+      << errors();
+  const DumpedTree deal = tree("deal.json"), after = tree("after.json");
+  ASSERT_EQ(deal.pages(), 2) << "the numbered deal opened on a page of its own";
+  EXPECT_EQ(DumpedTree::text(deal.named("level")), "Game #617");
+  EXPECT_EQ(after.pages(), 2) << "the back key left it where it was";
+  EXPECT_EQ(DumpedTree::text(after.named("level")), "Game #617");
+}
+
+TEST_F(LifeCycleTest, VersionNoDisplayAndNoAudio) {
   ASSERT_EQ(runGame("--version"), 0);
   const std::string version = output();
   EXPECT_EQ(version.rfind("vorlane ", 0), 0u) << version;
@@ -99,6 +125,46 @@ TEST_F(LifeCycleTest, VersionAndNoDisplay) {
   EXPECT_NE(said.find("no display found"), std::string::npos) << said;
   EXPECT_NE(said.find("--offscreen"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  // A window but no sound device: one line, not the sound library's own complaints.
+  std::ofstream(file("script.txt")) << "wait 0.5\nquit\n";
+  EXPECT_EQ(runGame("--data-dir '" + data().string() + "' --script '" + file("script.txt").string() + "'",
+                    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa AUDIODEV=hw:99"),
+            0);
+  const std::string quiet = errors();
+  EXPECT_NE(quiet.find("no audio device"), std::string::npos) << quiet;
+  EXPECT_EQ(std::count(quiet.begin(), quiet.end(), '\n'), 1) << quiet;
+}
+
+TEST_F(LifeCycleTest, TheWindowComesBackAsThePlayerLeftIt) {
+  // SDL's dummy display stands in for a screen; the window's placement is kept in the preferences.
+  const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  std::ofstream(file("script.txt")) << "wait 0.5\ndump " << file("first.json").string() << "\nquit\n";
+  const std::string args = "--data-dir '" + data().string() + "' --script '" + file("script.txt").string() + "'";
+  ASSERT_EQ(runGame(args, env), 0) << errors();
+  const std::string preferences = readWholeFile(data() / "preferences.plist");
+  EXPECT_NE(preferences.find("<key>KWindowHeight</key>"), std::string::npos) << preferences;
+  DumpedTree first = tree("first.json");
+  const double aspect = first.doc["visibleSize"][0].GetDouble() / first.doc["visibleSize"][1].GetDouble();
+  EXPECT_LT(aspect, 1) << "a first window is portrait";
+
+  // As if the player had made it 1000 x 700 at (10, 20).
+  std::string changed = preferences;
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"KWindowWidth", "1000"},
+                                   {"KWindowHeight", "700"}, {"KWindowX", "10"}, {"KWindowY", "20"}}) {
+    const std::string from = "<key>" + key + "</key>\n\t<integer>";
+    const std::size_t at = changed.find(from);
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::size_t end = changed.find('<', at + from.size());
+    changed.replace(at + from.size(), end - at - from.size(), value);
+  }
+  std::ofstream(data() / "preferences.plist", std::ios::binary) << changed;
+  std::ofstream(file("script.txt")) << "wait 0.5\ndump " << file("second.json").string() << "\nquit\n";
+  ASSERT_EQ(runGame(args, env), 0) << errors();
+  DumpedTree second = tree("second.json");
+  EXPECT_NEAR(second.doc["visibleSize"][0].GetDouble(), 2560.0 * 1000 / 700, 1) << "the size the player left";
+  EXPECT_NE(readWholeFile(data() / "preferences.plist").find("<key>KWindowWidth</key>\n\t<integer>1000</integer>"),
+            std::string::npos);
 }
 
 }  // namespace

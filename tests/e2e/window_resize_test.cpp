@@ -7,7 +7,10 @@
 #include "support/GameProgramTest.h"
 #include "support/TreeDump.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,80 @@ TEST_F(WindowResizeTest, ThePlayPageIsLaidOutAgainAtEachSizeAroundTheSameGame) {
       }
     }
   }
+}
+
+// A game whose first column holds 19 cards, as "lastgame.plist" keeps it.
+void writeLongColumnGame(const std::filesystem::path& file) {
+  std::vector<std::string> deck;
+  for (const char* suit : {"S", "H", "C", "D"})
+    for (const char* rank : {"K", "Q", "J", "T", "9", "8", "7", "6", "5", "4", "3", "2", "A"})
+      deck.push_back(std::string(rank) + suit);
+  std::vector<std::string> rows(8);
+  std::size_t next = 0;
+  for (int c = 0; c < 8; ++c) {
+    const std::size_t count = c == 0 ? 19 : (c <= 5 ? 5 : 4);
+    for (std::size_t k = 0; k < count; ++k) rows[c] += (k ? " " : "") + deck[next++];
+  }
+  std::string layout;
+  for (const auto& row : rows) layout += "\t\t<string>" + row + "</string>\n";
+  const std::string empty = "\t\t<string>&#10;&#32;&#10;&#32;&#10;&#32;&#10;</string>\n";
+  layout += empty + empty;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                         "\t<key>breaktime</key>\n\t<string>0</string>\n\t<key>addscore</key>\n\t<string>0</string>\n"
+                         "\t<key>level</key>\n\t<string>2</string>\n\t<key>number</key>\n\t<string>5</string>\n"
+                         "\t<key>status</key>\n\t<string>0</string>\n\t<key>layout</key>\n\t<array>\n"
+                      << layout << "\t</array>\n\t<key>orglayout</key>\n\t<array>\n" << layout
+                      << "\t</array>\n\t<key>history</key>\n\t<array>\n\t</array>\n"
+                         "\t<key>timer</key>\n\t<string>0</string>\n</dict>\n</plist>\n";
+}
+
+TEST_F(WindowResizeTest, AColumnTooLongForTheRoomClosesUpSoNoCardHidesUnderTheToolbar) {
+  for (const char* size : {"720x1280", "1280x800"}) {
+    SCOPED_TRACE(size);
+    std::filesystem::remove_all(data());
+    // The packs are installed by a first start; then the long column is the game to restore.
+    ASSERT_EQ(runScript(waitPastSplash(0.5) + "quit\n", size), 0) << errors();
+    writeLongColumnGame(data() / "RootDirectory" / "lastgame.plist");
+    ASSERT_EQ(runScript(waitPastSplash(0.5) + "dump " + file("long.json").string() + "\nquit\n", size), 0) << errors();
+    DumpedTree tree;
+    ASSERT_TRUE(tree.parse(readWholeFile(file("long.json"))));
+    ASSERT_EQ(DumpedTree::text(tree.named("level")), "Normal") << "the long game was restored";
+    const Box toolbar = boxOf(*tree.named("toolbar"));
+    const Box board = boxOf(*tree.named("board"));
+    int cards = 0;
+    for (const auto& child : (*tree.named("cardLayer"))["children"].GetArray()) {
+      if (std::string(child["kind"].GetString()) != "Card") continue;
+      ++cards;
+      const Box card = boxOf(child);
+      EXPECT_GE(card.y, toolbar.y + toolbar.h - 0.5) << child["name"].GetString() << " hides under the toolbar";
+      EXPECT_GE(card.x, board.x - 0.5);
+    }
+    EXPECT_EQ(cards, 52);
+  }
+}
+
+TEST_F(WindowResizeTest, ALandscapeSheetIsNoWiderThanTheTable) {
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "dump " + file("before.json").string() + "\nquit\n", "1280x800"), 0)
+      << errors();
+  DumpedTree before;
+  ASSERT_TRUE(before.parse(readWholeFile(file("before.json"))));
+  const auto* newgame = before.named("newgame");
+  ASSERT_TRUE(newgame);
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "tap " + DumpedTree::centre(*newgame) + "\nwait 0.6\ndump " +
+                          file("sheet.json").string() + "\nquit\n",
+                      "1280x800"),
+            0)
+      << errors();
+  DumpedTree sheet;
+  ASSERT_TRUE(sheet.parse(readWholeFile(file("sheet.json"))));
+  const auto* panel = sheet.named("menu.panel");
+  ASSERT_TRUE(panel);
+  const Box board = boxOf(*sheet.named("board"));
+  const Box menu = boxOf(*panel);
+  EXPECT_NEAR(menu.x, board.x, 1);
+  EXPECT_NEAR(menu.w, board.w, 1);
+  EXPECT_NEAR(menu.y, 0, 1) << "slid up into place";
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST_F(AccountPagesTest, TheNameCheckTellsATakenNameAndIgnoresSpaces) {
 
   page->nameInput()->editBox()->setValue("  taken ");
   tap(page->nameInput()->editBox());
+  // Leaving the name field starts the check (its answer may already be in by the next line).
   tap(page->passwordInput()->editBox());
-  EXPECT_FALSE(page->existTag().empty());
   ASSERT_TRUE(settle());
   EXPECT_EQ(message(*page), "This name is already taken.");
 

@@ -18,6 +18,7 @@
 #include "online/RankingAnswer.h"
 #include "online/RankingScene.h"
 #include "online/ServerTestUploads.h"
+#include "shell/AboutScene.h"
 #include "widgets/ConfirmLayer.h"
 #include "widgets/ConfirmLayerDelegate.h"
 
@@ -373,6 +374,23 @@ TEST_F(RankingFeedbackTest, TestUploadsFillTheRankingsAndSayDoneOrFail) {
   notice = dynamic_cast<InforNotifyLayer*>(running()->children().back().get());
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->text(), "Fail");
+}
+
+TEST_F(RankingFeedbackTest, TheAboutPagesTestPanelSendsTheTypedNumberToTheServer) {
+  engine().pages().push(AboutScene::createScene());
+  engine().advance(0.1);
+  AboutScene* page = AboutScene::findIn(engine().runningPage());
+  ASSERT_NE(page, nullptr);
+  // The taps' timing is the about page's own test; here the panel talks to the real server.
+  for (int i = 0; i < AboutScene::kTapsToToggle; ++i) page->iconClicked();
+  ASSERT_TRUE(page->testPanel() && page->testPanel()->isVisible());
+  page->numberField()->setValue("4");
+  tap(page->testPanel()->descendantByName("Score"));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(query("SELECT COUNT(*) FROM players"), "4");
+  page->numberField()->setValue("0");
+  tap(page->testPanel()->descendantByName("GuanKa"));
+  EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u) << "0 sends nothing";
 }
 
 }  // namespace

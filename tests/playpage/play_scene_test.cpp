@@ -15,6 +15,7 @@
 #include "content/PuzzleKeys.h"
 #include "engine/services/PreferenceStore.h"
 #include "host/DesktopHost.h"
+#include "shell/HelpScene.h"
 #include "host/HostBridge.h"
 #include "play/InputDataLayer.h"
 #include "play/MenuLayer.h"
@@ -551,6 +552,10 @@ TEST_F(PlayPageKeysTest, ShortcutsActAsTheirButtonsOnlyWhereThoseCouldBePressed)
   EXPECT_NE(findNode(*page_, "", "MenuLayer"), nullptr) << "Ctrl+N opens the new-game sheet";
   release(keys::kUndo);  // the sheet is a dialog: no undo under it
   EXPECT_EQ(host_->backgroundRequests(), 0);
+  release(keys::kBack);
+  release(keys::kHelp);
+  screen_.engine.advance(1);
+  EXPECT_NE(HelpScene::findIn(screen_.engine.runningPage()), nullptr) << "F1 opens the rules";
 }
 
 }  // namespace

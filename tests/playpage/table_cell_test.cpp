@@ -38,7 +38,9 @@ TEST_F(TableCellTest, EachLayoutBuildsItsOwnParts) {
     EXPECT_EQ(cell->iconSprite != nullptr, c.icon) << c.kind;
     EXPECT_EQ(cell->valueLabel != nullptr, c.value) << c.kind;
     EXPECT_EQ(cell->unmarkedMark != nullptr && cell->markedMark != nullptr, c.marks) << c.kind;
-    if (c.marks) EXPECT_FALSE(cell->unmarkedMark->isVisible() || cell->markedMark->isVisible());
+    if (c.marks) {
+      EXPECT_FALSE(cell->unmarkedMark->isVisible() || cell->markedMark->isVisible());
+    }
     // Everything stays inside the row, clear of the separator's inset.
     for (const auto& child : cell->children()) {
       const Rect r = child->boundingBox();

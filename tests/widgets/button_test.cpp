@@ -10,6 +10,7 @@
 #include "widgets/Image9SpriteButton.h"
 #include "widgets/ImageButton.h"
 #include "engine/core/ScrollView.h"
+#include "widgets/ButtonTooltip.h"
 #include "widgets/TextButton.h"
 
 namespace vorlane {
@@ -172,6 +173,27 @@ TEST(ButtonTest, InAScrollingListADragScrollsAndATapStillPresses) {
   EXPECT_NE(list->contentOffset(), offsetBefore) << "the list scrolled under the finger";
   EXPECT_EQ(calls, 1) << "a scroll that ends on the button does not press it";
   EXPECT_FALSE(button->isPressed());
+}
+
+TEST(ButtonTest, EveryNamedButtonGetsItsNameAsATooltipKey) {
+  const auto lookup = [](const std::string& key) { return key == "TOOLTIP_NEW_GAME" ? std::string() : "text of " + key; };
+  const auto source = buttonTooltipSource(lookup);
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    testing::OffscreenFixture f;
+    int calls = 0;
+    Made made = kind.make(calls);
+    ASSERT_TRUE(made.button);
+    EXPECT_EQ(buttonTooltipKey(*made.button), "") << "an unnamed button has none";
+    made.button->setName("undo");
+    EXPECT_EQ(source(*made.button), "text of TOOLTIP_UNDO");
+    made.button->setName("new-game");
+    EXPECT_EQ(buttonTooltipKey(*made.button), "TOOLTIP_NEW_GAME");
+    EXPECT_EQ(source(*made.button), "") << "no text: no tooltip";
+  }
+  auto plain = Node::create();
+  plain->setName("undo");
+  EXPECT_EQ(buttonTooltipKey(*plain), "") << "only buttons";
 }
 
 }  // namespace
