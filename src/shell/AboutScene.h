@@ -16,7 +16,6 @@ namespace vorlane {
 class HeaderLayer;
 class ImageButton;
 class InforNotifyLayer;
-class ServerTestPanel;
 
 class AboutScene : public SceneBase2 {
  public:

@@ -5,9 +5,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "../services/LoopbackServer.h"
 #include "OnlinePagesFixture.h"
 #include "engine/services/Base64.h"
 #include "online/AccountSession.h"
@@ -167,18 +169,42 @@ TEST_F(AccountPagesTest, LoggingInOnAFreshStoreTakesTheServersStateAndClosesBoth
 
 TEST_F(AccountPagesTest, AFailedExchangeKeepsTheLocalStateAndSaysSo) {
   ScoreUtility::getInstance()->setScore(800);
-  server_->stop();  // a refused connection
+  ScoreUtility::getInstance()->setGuankaIndex(7);
+  // What the real server never sends comes from a server of the test's own.
+  std::mutex mutex;
+  std::vector<std::pair<int, std::string>> answers = {
+      {500, "{\"status\":\"0\",\"token\":\"t\"}"},
+      {200, "<html>busy</html>"},
+      {200, std::string(HttpClient::kMaxBodyBytes + 10, ' ')},
+      {200, "{\"status\":\"0\"}"},  // success without a token
+  };
+  std::size_t next = 0;
+  LoopbackServer other;
+  other.routes().Post(R"(/myweb/.*)", [&](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto& [status, body] = answers[std::min(next++, answers.size() - 1)];
+    res.status = status;
+    res.set_content(body, "application/json");
+  });
+  other.start();
+  server_->stop();  // first a refused connection
   LoginScene* page = show(LoginScene::create(LoginSceneLogin));
   ASSERT_NE(page, nullptr);
   fill(page->nameInput(), "bob");
   fill(page->passwordInput(), "pw");
-  tap(page->button());
-  ASSERT_TRUE(settle());
-  EXPECT_EQ(message(*page), "The server could not be reached. Please check your connection and try again.");
-  EXPECT_FALSE(page->isBusy());
-  EXPECT_FALSE(page->indicator()->isAnimating());
-  EXPECT_EQ(ScoreUtility::getInstance()->getScore(), 800);
-  EXPECT_TRUE(store_.getString("KUserToken", "").empty());
+  for (std::size_t attempt = 0; attempt <= answers.size(); ++attempt) {
+    SCOPED_TRACE(attempt);
+    if (attempt == 1) setGlobalHostName(other.url("/myweb/"));
+    page->messageLabel()->setText("");
+    tap(page->button());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(message(*page), "The server could not be reached. Please check your connection and try again.");
+    EXPECT_FALSE(page->isBusy());
+    EXPECT_FALSE(page->indicator()->isAnimating());
+    EXPECT_EQ(ScoreUtility::getInstance()->getScore(), 800);
+    EXPECT_EQ(ScoreUtility::getInstance()->getGuankaIndex(), 7);
+    EXPECT_TRUE(store_.getString("KUserToken", "").empty());
+  }
 }
 
 TEST_F(AccountPagesTest, ThePasswordNeverShowsOrStays) {
