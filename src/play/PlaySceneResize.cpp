@@ -13,7 +13,7 @@ namespace vorlane {
 using namespace engine;
 
 void PlayScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   loadBackground();
   // The answer page lays its table out with the answer; it keeps its layout until then.
   if (feature_ == FeatureBrowse || !board_) return;
