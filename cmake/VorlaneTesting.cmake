@@ -3,8 +3,10 @@
 # Labels (any combination): "core" for the portable core (also run under the sanitizers), "threads" for tests
 # where threads meet (also run under ThreadSanitizer), "e2e" for tests through the real program.
 # Every test program shares one main (tests/support/TestMain.cpp): a skip needs a reason.
-add_library(vorlane_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/../tests/support/TestMain.cpp)
-target_link_libraries(vorlane_test_main PUBLIC GTest::gtest)
+if(TARGET GTest::gtest)
+  add_library(vorlane_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/../tests/support/TestMain.cpp)
+  target_link_libraries(vorlane_test_main PUBLIC GTest::gtest)
+endif()
 
 function(vorlane_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})

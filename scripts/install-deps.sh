@@ -22,6 +22,8 @@ PACKAGES=(
   libsqlite3-dev libsodium-dev
   # game server: HTTP layer, PostgreSQL client, and a real PostgreSQL for its tests
   libmicrohttpd-dev libpq-dev postgresql
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Credentials.h"
@@ -112,6 +113,13 @@ GameResponse GameService::busy() {
 bool GameService::checksPassword(const std::string& target) {
   const std::string_view path(target.data(), std::min(target.find('?'), target.size()));
   return path == "/myweb/fclogin.action" || path == "/myweb/fcregister.action";
+}
+
+bool GameService::onlyReads(const GameRequest& request) {
+  if (request.method != "GET") return false;
+  const std::string_view path(request.target.data(), std::min(request.target.find('?'), request.target.size()));
+  return path == "/health" || path == "/myweb/fcgetstatus.action" || path == "/myweb/fcexist.action" ||
+         path == "/myweb/upload/get.action";
 }
 
 bool GameService::allowed(RateLimiter& limiter, const std::string& key, GameResponse& refused) {

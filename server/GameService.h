@@ -60,6 +60,9 @@ class GameService {
   // The routes that check or make a password hash: the HTTP layer runs them on their own
   // few threads, so a flood of logins cannot take the memory or the workers of the rest.
   static bool checksPassword(const std::string& target);
+  // The routes that only read: with an embedded storage they never wait, so the HTTP layer
+  // may answer them on its event threads and spare two thread hand-offs.
+  static bool onlyReads(const GameRequest& request);
   // What a request gets when it cannot be served now (too many waiting).
   static GameResponse busy();
 

@@ -65,6 +65,8 @@ class GameStore {
   // The player's place in the same order as the pages.
   virtual Outcome rankOf(RankingType type, const Player& player, std::int64_t& rank) = 0;
   virtual Outcome addFeedback(const std::string& device, const std::string& text) = 0;
+  // True when reads never wait on anything but this process's memory and disk.
+  virtual bool readsAreLocal() const = 0;
   // Whether the storage answers at all, for /health.
   virtual bool healthy() = 0;
   // Finishes what was accepted; the store answers failed afterwards.

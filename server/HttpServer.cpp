@@ -191,6 +191,9 @@ struct HttpServer::Hooks {
     if (exchange->tooLarge) return send(server, connection, *exchange, tooLargeAnswer());
     if (exchange->response) return send(server, connection, *exchange, std::move(*exchange->response));
     if (exchange->dispatched) return MHD_YES;  // woken without an answer: keep waiting
+    if (server.answerAtOnce_) {
+      if (auto answer = server.answerAtOnce_(exchange->request)) return send(server, connection, *exchange, std::move(*answer));
+    }
     exchange->dispatched = true;
     // From here on the server owes the answer: no deadline for the client.
     server.setDeadline(connectionOf(connection), TimePoint::max());
@@ -205,30 +208,28 @@ struct HttpServer::Hooks {
 
 HttpServer::~HttpServer() { stop(); }
 
-bool HttpServer::start(const HttpSettings& settings, Dispatch dispatch, Log log, std::string& error) {
+bool HttpServer::start(const HttpSettings& settings, AnswerAtOnce answerAtOnce, Dispatch dispatch, Log log,
+                       std::string& error) {
   settings_ = settings;
+  answerAtOnce_ = std::move(answerAtOnce);
   dispatch_ = std::move(dispatch);
   log_ = std::move(log);
 
   sockaddr_storage address{};
-  socklen_t length = 0;
   auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
   auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
   unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
   if (inet_pton(AF_INET, settings.host.c_str(), &v4->sin_addr) == 1) {
     v4->sin_family = AF_INET;
     v4->sin_port = htons(static_cast<std::uint16_t>(settings.port));
-    length = sizeof(sockaddr_in);
   } else if (inet_pton(AF_INET6, settings.host.c_str(), &v6->sin6_addr) == 1) {
     v6->sin6_family = AF_INET6;
     v6->sin6_port = htons(static_cast<std::uint16_t>(settings.port));
-    length = sizeof(sockaddr_in6);
     flags |= MHD_USE_IPv6;
   } else {
     error = "the listen address must be an IPv4 or IPv6 address";
     return false;
   }
-  (void)length;
 
   daemon_ = MHD_start_daemon(
       flags, static_cast<std::uint16_t>(settings.port), nullptr, nullptr, &Hooks::access, this,

@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP layer, on libmicrohttpd in epoll mode: a few event threads hold every connection,
 // idle or slow ones cost a socket and a little memory, never a thread. A complete request
-// is handed to `dispatch`, which answers it later from any thread; the connection sleeps
-// meanwhile. Connections get TCP_NODELAY, a long listen backlog, an idle time-out and a
+// goes first to `answerAtOnce`, which may answer it on the event thread (quick reads that
+// never wait); otherwise to `dispatch`, which answers it later from any thread while the
+// connection sleeps. Connections get TCP_NODELAY, a long listen backlog, an idle time-out and a
 // cap on requests per connection.
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -44,6 +46,8 @@ class HttpServer {
   using Reply = std::function<void(GameResponse)>;
   // Must call the reply exactly once, from any thread.
   using Dispatch = std::function<void(GameRequest, Reply)>;
+  // An answer now, or nothing to hand the request to `dispatch`.
+  using AnswerAtOnce = std::function<std::optional<GameResponse>(const GameRequest&)>;
   // One call per answered request, with its latency from the request line to the answer sent.
   using Log = std::function<void(const GameRequest&, const GameResponse&, double milliseconds)>;
 
@@ -52,7 +56,8 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  [[nodiscard]] bool start(const HttpSettings& settings, Dispatch dispatch, Log log, std::string& error);
+  [[nodiscard]] bool start(const HttpSettings& settings, AnswerAtOnce answerAtOnce, Dispatch dispatch, Log log,
+                           std::string& error);
   int port() const { return port_; }
 
   // The three steps of a clean stop: no new connections; wait until no request is in
@@ -76,6 +81,7 @@ class HttpServer {
   void reapLoop();
 
   HttpSettings settings_;
+  AnswerAtOnce answerAtOnce_;
   Dispatch dispatch_;
   Log log_;
   MHD_Daemon* daemon_ = nullptr;

@@ -29,6 +29,7 @@ namespace {
 // Two server processes may start on a new database at once; the lock lets one build the
 // schema while the other waits.
 constexpr const char* kSchema = R"(
+SET client_min_messages = warning;
 SELECT pg_advisory_lock(7274910);
 CREATE TABLE IF NOT EXISTS players (
   id BIGSERIAL PRIMARY KEY,
@@ -54,45 +55,132 @@ CREATE TABLE IF NOT EXISTS feedback (
   body TEXT NOT NULL,
   created BIGINT NOT NULL
 );
--- Players per value: kind 0 counts stage indexes, kind 1 scores.
+-- How many players hold each value, at three levels of detail, plus how many hold each value
+-- within each block of 1024 ids (the order of registration among equals). Stage indexes use
+-- kinds 10 to 13, scores 20 to 23:
+--   base + 0: value
+--   base + 1: ((value >> 10) << 4) | (id & 15)
+--   base + 2: ((value >> 20) << 4) | (id & 15)
+--   base + 3: (value << 21) | (id >> 10)
+-- The coarse levels are split 16 ways by id, so uploads that cross the same coarse block do
+-- not all queue for one row. A rank adds up at most a few thousand of these rows, however
+-- many players there are.
 CREATE TABLE IF NOT EXISTS rank_counts (
   kind SMALLINT NOT NULL,
   value BIGINT NOT NULL,
   players BIGINT NOT NULL,
   PRIMARY KEY (kind, value)
 );
-CREATE OR REPLACE FUNCTION vorlane_count(k SMALLINT, v BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
+CREATE OR REPLACE FUNCTION vorlane_count(k INTEGER, v BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
   INSERT INTO rank_counts (kind, value, players) VALUES (k, v, d)
   ON CONFLICT (kind, value) DO UPDATE SET players = rank_counts.players + EXCLUDED.players
 $$;
--- Counts are always changed in (kind, value) order, so two changes never wait on each other in a circle.
-CREATE OR REPLACE FUNCTION vorlane_recount(k SMALLINT, before BIGINT, after BIGINT) RETURNS void LANGUAGE plpgsql AS $$
+-- Moves one player from one count row to another. Rows are always changed in (kind, value)
+-- order, so two changes never wait on each other in a circle.
+CREATE OR REPLACE FUNCTION vorlane_move(k INTEGER, before BIGINT, after BIGINT) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
-  IF before = after THEN RETURN; END IF;
   IF before < after THEN
     PERFORM vorlane_count(k, before, -1);
     PERFORM vorlane_count(k, after, 1);
-  ELSE
+  ELSIF before > after THEN
     PERFORM vorlane_count(k, after, 1);
     PERFORM vorlane_count(k, before, -1);
+  END IF;
+END $$;
+CREATE OR REPLACE FUNCTION vorlane_recount(base INTEGER, id BIGINT, before BIGINT, after BIGINT, d BIGINT)
+RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+  IF d <> 0 THEN
+    PERFORM vorlane_count(base, after, d);
+    PERFORM vorlane_count(base + 1, ((after >> 10) << 4) | (id & 15), d);
+    PERFORM vorlane_count(base + 2, ((after >> 20) << 4) | (id & 15), d);
+    PERFORM vorlane_count(base + 3, (after << 21) | (id >> 10), d);
+  ELSIF before <> after THEN
+    PERFORM vorlane_move(base, before, after);
+    PERFORM vorlane_move(base + 1, ((before >> 10) << 4) | (id & 15), ((after >> 10) << 4) | (id & 15));
+    PERFORM vorlane_move(base + 2, ((before >> 20) << 4) | (id & 15), ((after >> 20) << 4) | (id & 15));
+    PERFORM vorlane_move(base + 3, (before << 21) | (id >> 10), (after << 21) | (id >> 10));
   END IF;
 END $$;
 CREATE OR REPLACE FUNCTION vorlane_rank_counts() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    PERFORM vorlane_count(0::SMALLINT, NEW.guanka, 1);
-    PERFORM vorlane_count(1::SMALLINT, NEW.score, 1);
+    PERFORM vorlane_recount(10, NEW.id, NEW.guanka, NEW.guanka, 1);
+    PERFORM vorlane_recount(20, NEW.id, NEW.score, NEW.score, 1);
   ELSIF TG_OP = 'DELETE' THEN
-    PERFORM vorlane_count(0::SMALLINT, OLD.guanka, -1);
-    PERFORM vorlane_count(1::SMALLINT, OLD.score, -1);
+    PERFORM vorlane_recount(10, OLD.id, OLD.guanka, OLD.guanka, -1);
+    PERFORM vorlane_recount(20, OLD.id, OLD.score, OLD.score, -1);
   ELSE
-    PERFORM vorlane_recount(0::SMALLINT, OLD.guanka, NEW.guanka);
-    PERFORM vorlane_recount(1::SMALLINT, OLD.score, NEW.score);
+    PERFORM vorlane_recount(10, NEW.id, OLD.guanka, NEW.guanka, 0);
+    PERFORM vorlane_recount(20, NEW.id, OLD.score, NEW.score, 0);
   END IF;
   RETURN NULL;
 END $$;
 CREATE OR REPLACE TRIGGER players_rank_counts AFTER INSERT OR DELETE OR UPDATE OF guanka, score ON players
   FOR EACH ROW EXECUTE FUNCTION vorlane_rank_counts();
+-- Where the page at `wanted` players from the top starts: the value there, the first id of
+-- its block of ids, and how many of that value from that block on to pass over (less than
+-- 1024). Walks down the levels of counts, so a deep page costs no more than the first.
+-- Nothing when fewer players than that exist.
+CREATE OR REPLACE FUNCTION vorlane_seek(base INTEGER, wanted BIGINT, OUT at_value BIGINT, OUT from_id BIGINT,
+                                        OUT skip BIGINT)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  remaining BIGINT := wanted;
+  coarse BIGINT;
+  fine BIGINT;
+  exact BIGINT;
+  block BIGINT;
+  n BIGINT;
+  found_it BOOLEAN := false;
+BEGIN
+  FOR coarse, n IN SELECT value >> 4, SUM(players) FROM rank_counts WHERE kind = base + 2
+                   GROUP BY 1 HAVING SUM(players) > 0 ORDER BY 1 DESC LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  found_it := false;
+  FOR fine, n IN SELECT value >> 4, SUM(players) FROM rank_counts WHERE kind = base + 1
+                 AND value >= (coarse << 14) AND value < ((coarse + 1) << 14)
+                 GROUP BY 1 HAVING SUM(players) > 0 ORDER BY 1 DESC LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  found_it := false;
+  FOR exact, n IN SELECT value, players FROM rank_counts WHERE kind = base
+                  AND value >= (fine << 10) AND value < ((fine + 1) << 10) AND players > 0 ORDER BY value DESC LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  found_it := false;
+  FOR block, n IN SELECT value & 2097151, players FROM rank_counts WHERE kind = base + 3
+                  AND value >= (exact << 21) AND value < ((exact + 1) << 21) AND players > 0 ORDER BY value LOOP
+    IF n > remaining THEN found_it := true; EXIT; END IF;
+    remaining := remaining - n;
+  END LOOP;
+  IF NOT found_it THEN RETURN; END IF;
+  at_value := exact;
+  from_id := block << 10;
+  skip := remaining;
+END $$;
+-- Players that came in without the trigger (a copy, an older schema): count them once.
+DO $$
+BEGIN
+  IF EXISTS (SELECT 1 FROM players) AND NOT EXISTS (SELECT 1 FROM rank_counts WHERE kind >= 10) THEN
+    INSERT INTO rank_counts (kind, value, players)
+      SELECT 10, guanka, COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 11, ((guanka >> 10) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 12, ((guanka >> 20) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 13, (guanka << 21) | (id >> 10), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 20, score, COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 21, ((score >> 10) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 22, ((score >> 20) << 4) | (id & 15), COUNT(*) FROM players GROUP BY 2
+      UNION ALL SELECT 23, (score << 21) | (id >> 10), COUNT(*) FROM players GROUP BY 2;
+  END IF;
+END $$;
 SELECT pg_advisory_unlock(7274910);
 )";
 
@@ -119,14 +207,41 @@ constexpr const char* kPageByScore =
 constexpr const char* kPageByGuanka =
     "SELECT id, name, password_hash, head, guanka, score FROM players ORDER BY guanka DESC, id ASC "
     "LIMIT $1 OFFSET $2";
-// The players with a higher value from the counts; those with the same value and an earlier
-// registration from the index.
-constexpr const char* kRankByScore =
-    "SELECT COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = 1 AND value > $1), 0) + "
-    "(SELECT COUNT(*) FROM players WHERE score = $1 AND id < $2) + 1";
-constexpr const char* kRankByGuanka =
-    "SELECT COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = 0 AND value > $1), 0) + "
-    "(SELECT COUNT(*) FROM players WHERE guanka = $1 AND id < $2) + 1";
+// The players ahead of one with value $1 and id $2: those with a higher value, from the
+// three levels of counts (the coarse blocks above its block, then the finer ones above it
+// within its block), and those with the same value and an earlier id, from the id blocks
+// below its own and, within its own block of 1024 ids, from the index.
+#define VORLANE_RANK_QUERY(base, column)                                                                      \
+  "SELECT 1"                                                                                                  \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 2"                                  \
+  "     AND value >= ((($1::bigint >> 20) + 1) << 4)), 0)"                                                    \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 1"                                  \
+  "     AND value >= ((($1::bigint >> 10) + 1) << 4) AND value < ((($1::bigint >> 20) + 1) << 14)), 0)"       \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " AND value > $1::bigint"                  \
+  "     AND value < ((($1::bigint >> 10) + 1) << 10)), 0)"                                                    \
+  " + COALESCE((SELECT SUM(players) FROM rank_counts WHERE kind = " #base " + 3 AND value >= ($1::bigint << 21)"     \
+  "     AND value < (($1::bigint << 21) | ($2::bigint >> 10))), 0)"                                           \
+  " + (SELECT COUNT(*) FROM players WHERE " column " = $1::bigint"                                             \
+  "     AND id >= (($2::bigint >> 10) << 10) AND id < $2::bigint)"
+constexpr const char* kRankByScore = VORLANE_RANK_QUERY(20, "score");
+constexpr const char* kRankByGuanka = VORLANE_RANK_QUERY(10, "guanka");
+#undef VORLANE_RANK_QUERY
+// Pages this deep start from where the counts place them instead of skipping rows one by one.
+constexpr std::int64_t kSeekFrom = 1000;
+constexpr const char* kSeekScore = "SELECT at_value, from_id, skip FROM vorlane_seek(20, $1::bigint)";
+constexpr const char* kSeekGuanka = "SELECT at_value, from_id, skip FROM vorlane_seek(10, $1::bigint)";
+// From (value, id) on in rank order: the rest of that value from the id, then every lower value.
+#define VORLANE_PAGE_FROM(column)                                                                     \
+  "SELECT * FROM ("                                                                                   \
+  "(SELECT id, name, password_hash, head, guanka, score FROM players WHERE " column " = $1::bigint"   \
+  "  AND id >= $2::bigint ORDER BY id LIMIT $3::bigint + $4::bigint)"                                 \
+  " UNION ALL "                                                                                       \
+  "(SELECT id, name, password_hash, head, guanka, score FROM players WHERE " column " < $1::bigint"   \
+  "  ORDER BY " column " DESC, id LIMIT $3::bigint + $4::bigint)"                                     \
+  ") AS page ORDER BY " column " DESC, id LIMIT $3::bigint OFFSET $4::bigint"
+constexpr const char* kPageFromScore = VORLANE_PAGE_FROM("score");
+constexpr const char* kPageFromGuanka = VORLANE_PAGE_FROM("guanka");
+#undef VORLANE_PAGE_FROM
 constexpr const char* kInsertFeedback = "INSERT INTO feedback (device, body, created) VALUES ($1, $2, $3)";
 
 std::string byteaText(const std::string& bytes) {
@@ -287,9 +402,19 @@ Outcome PostgresStore::rankingPage(RankingType type, std::int64_t offset, int li
                                    bool& hasMore) {
   rows.clear();
   hasMore = false;
-  // One row beyond the page tells whether another page follows.
-  const auto result = run(type == RankingType::score ? kPageByScore : kPageByGuanka,
-                          {std::to_string(static_cast<std::int64_t>(limit) + 1), std::to_string(offset)});
+  const bool byScore = type == RankingType::score;
+  const std::string wanted = std::to_string(static_cast<std::int64_t>(limit) + 1);
+  std::unique_ptr<Result> result;
+  if (offset < kSeekFrom) {
+    // One row beyond the page tells whether another page follows.
+    result = run(byScore ? kPageByScore : kPageByGuanka, {wanted, std::to_string(offset)});
+  } else {
+    const auto start = run(byScore ? kSeekScore : kSeekGuanka, {std::to_string(offset)});
+    if (!start->ok() || start->rows() != 1) return Outcome::failed;
+    if (PQgetisnull(start->result, 0, 0)) return Outcome::ok;  // past the last player
+    result = run(byScore ? kPageFromScore : kPageFromGuanka,
+                 {start->text(0, 0), start->text(0, 1), wanted, start->text(0, 2)});
+  }
   if (!result->ok()) return Outcome::failed;
   for (int i = 0; i < result->rows(); ++i) {
     if (i == limit) {

@@ -2,8 +2,9 @@
 // The storage for more players than one machine holds: PostgreSQL through libpq, with a
 // pool of connections. Nothing lives in the process, so any number of server processes
 // share one database. Ranks come from a table of player counts per score and per stage
-// index, which a trigger keeps in step with every change of a player: a rank adds up the
-// counts above, never the rows.
+// index (at three levels of detail, and per block of ids among equals), which a trigger
+// keeps in step with every change of a player: a rank adds up a few thousand counts at
+// most, never the rows above.
 
 #include <libpq-fe.h>
 
@@ -34,6 +35,7 @@ class PostgresStore final : public GameStore {
                       bool& hasMore) override;
   Outcome rankOf(RankingType type, const Player& player, std::int64_t& rank) override;
   Outcome addFeedback(const std::string& device, const std::string& text) override;
+  bool readsAreLocal() const override { return false; }
   bool healthy() override;
   void close() override;
 

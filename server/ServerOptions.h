@@ -12,7 +12,7 @@ struct ServerOptions {
   int port = 8080;  // 0 lets the system choose; the chosen port is printed
   std::string databasePath = "vorlane-server.sqlite";  // a file, or a postgresql:// URL
   int threads = 64;  // request workers; a worker waits out its request's commit
-  int eventThreads = 2;
+  int eventThreads = 0;  // 0: the usable cores, 2 to 16
   int hashThreads = 0;  // 0: a quarter of the usable cores, 1 to 8
   int dbConnections = 16;
   int idleTimeout = 10;    // seconds without a byte from the client
@@ -32,7 +32,7 @@ inline constexpr const char* kServerUsage =
     "  --db FILE               SQLite database, created 0600 when missing (default vorlane-server.sqlite)\n"
     "  --db postgresql://...   PostgreSQL database; several servers may share it\n"
     "  --threads N             request workers, 1 to 1024 (default 64)\n"
-    "  --event-threads N       connection threads, 1 to 64 (default 2)\n"
+    "  --event-threads N       connection threads, 1 to 64 (default the usable cores, 2 to 16)\n"
     "  --hash-threads N        password hashes at once, 1 to 64 (default a quarter of the cores, 1 to 8)\n"
     "  --db-connections N      PostgreSQL connections, 1 to 256 (default 16)\n"
     "  --idle-timeout SECS     close a connection silent this long (default 10)\n"

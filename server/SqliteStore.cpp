@@ -23,8 +23,10 @@ CREATE TABLE IF NOT EXISTS players (
   score INTEGER NOT NULL,
   created INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS players_by_score ON players (score DESC, id);
-CREATE INDEX IF NOT EXISTS players_by_guanka ON players (guanka DESC, id);
+-- The rank order lives in memory (RankIndex); indexes on score and stage would only cost every
+-- upload two more pages to write.
+DROP INDEX IF EXISTS players_by_score;
+DROP INDEX IF EXISTS players_by_guanka;
 CREATE TABLE IF NOT EXISTS sessions (
   digest BLOB PRIMARY KEY,
   player_id INTEGER NOT NULL REFERENCES players (id) ON DELETE CASCADE,
@@ -109,6 +111,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, const St
 }
 
 bool SqliteStore::start(std::string& error) {
+  // SQLite's allocation statistics take one process-wide mutex on every allocation: with
+  // many readers in parallel that mutex is the bottleneck. Must come before SQLite starts.
+  static std::once_flag quietAllocations;
+  std::call_once(quietAllocations, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   // Created 0600 before SQLite sees it; SQLite gives its -wal and -shm files the same mode.
   lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0) {

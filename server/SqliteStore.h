@@ -36,6 +36,7 @@ class SqliteStore final : public GameStore {
                       bool& hasMore) override;
   Outcome rankOf(RankingType type, const Player& player, std::int64_t& rank) override;
   Outcome addFeedback(const std::string& device, const std::string& text) override;
+  bool readsAreLocal() const override { return true; }
   bool healthy() override;
   void close() override;
 

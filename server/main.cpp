@@ -100,15 +100,21 @@ int main(int argc, char** argv) {
   http.host = options.host;
   http.port = options.port;
   http.reusePort = options.reusePort;
-  http.eventThreads = options.eventThreads;
+  // With SQLite the event threads answer the reads themselves: one for each core.
+  http.eventThreads = options.eventThreads > 0 ? options.eventThreads : std::clamp(usableCores(), 2, 16);
   http.trustForwardedFor = options.behindProxy;
   http.maxBodyBytes = RouteLimits::kMaxBodyBytes;
   http.idleTimeoutSeconds = static_cast<unsigned>(options.idleTimeout);
   http.headerTimeoutSeconds = static_cast<unsigned>(options.headerTimeout);
   http.bodyTimeoutSeconds = static_cast<unsigned>(options.headerTimeout + options.headerTimeout / 2);
   HttpServer server;
+  const bool readsAtOnce = store->readsAreLocal();
   const bool started = server.start(
       http,
+      [&](const GameRequest& request) -> std::optional<GameResponse> {
+        if (readsAtOnce && GameService::onlyReads(request)) return service.handle(request);
+        return std::nullopt;
+      },
       [&](GameRequest request, HttpServer::Reply reply) {
         WorkerPool& pool = GameService::checksPassword(request.target) ? hashers : workers;
         auto shared = std::make_shared<GameRequest>(std::move(request));

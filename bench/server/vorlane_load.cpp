@@ -1,5 +1,5 @@
 // vorlane-load: drives the game server on loopback with a mix of ranking reads, status
-// uploads and logins from many clients, and reports throughput, p50, p99 and errors per
+// uploads, logins, health checks and more-apps answers (no storage) from many clients, and reports throughput, p50, p99 and errors per
 // kind. Optional: slow clients held open all along (one header byte every 2 s), and a
 // burst mode that counts acknowledged uploads for the durability check.
 //
@@ -41,6 +41,7 @@ struct Settings {
 struct Tally {
   std::vector<double> latencies;  // milliseconds of the answered-ok requests
   std::int64_t errors = 0;
+  std::map<int, std::int64_t> errorsByStatus;  // HTTP status of the failures, 0 for no answer
 };
 
 bool okAnswer(int status, const std::string& body) {
@@ -115,9 +116,12 @@ void report(const std::string& kind, Tally& tally, double seconds) {
   auto at = [&](double q) {
     return values.empty() ? 0.0 : values[std::min(values.size() - 1, static_cast<std::size_t>(q * values.size()))];
   };
-  std::printf("%-8s %9zu ok %6lld errors %10.0f/s  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", kind.c_str(),
+  std::printf("%-8s %9zu ok %6lld errors %10.0f/s  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms", kind.c_str(),
               values.size(), static_cast<long long>(tally.errors), values.size() / seconds, at(0.50), at(0.99),
               values.empty() ? 0.0 : values.back());
+  for (const auto& [status, count] : tally.errorsByStatus)
+    std::printf("  [%s: %lld]", status == 0 ? "no answer" : std::to_string(status).c_str(), static_cast<long long>(count));
+  std::printf("\n");
 }
 
 }  // namespace
@@ -185,6 +189,9 @@ int main(int argc, char** argv) {
             const int who = static_cast<int>(random() % loadplayers::kLoginPlayers);
             body = "{\"name\":\"" + vorlane::engine::base64Encode(loadplayers::loginName(who)) + "\", \"pwd\":\"" +
                    vorlane::engine::base64Encode(loadplayers::kLoginPassword) + "\"}";
+          } else if (kind == "moreapps") {
+            // A fixed answer with no storage behind it: the HTTP layer alone.
+            target = "/myweb/upload/get.action?name=config/freecell/android/moreapp.dat";
           } else {
             target = "/health";
           }
@@ -203,6 +210,7 @@ int main(int argc, char** argv) {
           }
         } else {
           ++tally.errors;
+          ++tally.errorsByStatus[answered ? status : 0];
           if (settings.burst > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
       }
@@ -219,6 +227,7 @@ int main(int argc, char** argv) {
       Tally& sum = total[kind];
       sum.latencies.insert(sum.latencies.end(), tally.latencies.begin(), tally.latencies.end());
       sum.errors += tally.errors;
+      for (const auto& [status, count] : tally.errorsByStatus) sum.errorsByStatus[status] += count;
     }
   std::printf("%d clients, %.1f s, ports", settings.clients, seconds);
   for (int port : settings.ports) std::printf(" %d", port);
@@ -228,6 +237,7 @@ int main(int argc, char** argv) {
     report(kind, tally, seconds);
     all.latencies.insert(all.latencies.end(), tally.latencies.begin(), tally.latencies.end());
     all.errors += tally.errors;
+    for (const auto& [status, count] : tally.errorsByStatus) all.errorsByStatus[status] += count;
   }
   if (total.size() > 1) report("all", all, seconds);
   if (settings.burst > 0) std::printf("acknowledged uploads: %lld\n", static_cast<long long>(acknowledged.load()));

@@ -111,13 +111,14 @@ std::string hex(const std::string& bytes) {
   return text;
 }
 
-bool pgExec(PGconn* db, const std::string& sql, const std::vector<std::string>& params = {}) {
+bool pgExec(PGconn* db, const std::string& sql, const std::vector<std::string>& params = {},
+            ExecStatusType wanted = PGRES_COMMAND_OK) {
   std::vector<const char*> values;
   for (const auto& p : params) values.push_back(p.c_str());
   PGresult* result =
       PQexecParams(db, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-  if (!ok) std::fprintf(stderr, "vorlane-seed: %s", PQresultErrorMessage(result));
+  const bool ok = PQresultStatus(result) == wanted || PQresultStatus(result) == PGRES_TUPLES_OK;
+  if (!ok) std::fprintf(stderr, "vorlane-seed: %s: %s", sql.c_str(), PQresultErrorMessage(result));
   PQclear(result);
   return ok;
 }
@@ -132,8 +133,12 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   std::mt19937_64 random(42);
   const std::int64_t now = unixNow();
   bool ok = pgExec(db, "BEGIN");
+  // A million rows through the rank trigger take minutes; the server counts them in one
+  // pass instead when it next opens the database and finds no counts.
+  ok = ok && pgExec(db, "ALTER TABLE players DISABLE TRIGGER players_rank_counts");
   // Rows go in as COPY text: tab-separated, no character here needs escaping.
-  ok = ok && pgExec(db, "COPY players (id, name, password_hash, head, guanka, score, created) FROM STDIN");
+  ok = ok && pgExec(db, "COPY players (id, name, password_hash, head, guanka, score, created) FROM STDIN", {},
+                    PGRES_COPY_IN);
   for (std::int64_t id = 1; id <= players && ok; ++id) {
     const Seed seed = seedFor(id, players, hashes, random);
     const std::string line = std::to_string(seed.id) + "\t" + seed.name + "\t" + seed.hash + "\t" +
@@ -147,7 +152,7 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   if (!ok) std::fprintf(stderr, "vorlane-seed: %s", PQresultErrorMessage(copied));
   PQclear(copied);
   while (PGresult* rest = PQgetResult(db)) PQclear(rest);
-  ok = ok && pgExec(db, "COPY sessions (digest, player_id, created, last_used) FROM STDIN");
+  ok = ok && pgExec(db, "COPY sessions (digest, player_id, created, last_used) FROM STDIN", {}, PGRES_COPY_IN);
   for (std::int64_t id = 1; id <= tokens && id <= players && ok; ++id) {
     const std::string line = "\\" + hex(tokenDigest(loadplayers::tokenFor(id))) + "\t" + std::to_string(id) + "\t" +
                              std::to_string(now) + "\t" + std::to_string(now) + "\n";
@@ -160,6 +165,7 @@ bool seedPostgres(const std::string& url, std::int64_t players, std::int64_t tok
   PQclear(copied);
   while (PGresult* rest = PQgetResult(db)) PQclear(rest);
   ok = ok && pgExec(db, "SELECT setval('players_id_seq', (SELECT MAX(id) FROM players))");
+  ok = ok && pgExec(db, "DELETE FROM rank_counts") && pgExec(db, "ALTER TABLE players ENABLE TRIGGER players_rank_counts");
   ok = ok && pgExec(db, "COMMIT") && pgExec(db, "ANALYZE");
   PQfinish(db);
   return ok;
@@ -222,6 +228,11 @@ int main(int argc, char** argv) {
   const bool ok = isPostgresLocation(location) ? seedPostgres(location, players, tokens)
                                                : seedSqlite(location, players, tokens);
   if (!ok) return 1;
+  // Opening once more builds what the server keeps beside the rows (PostgreSQL's counts).
+  if (!openGameStore(location, StoreSettings{}, error)) {
+    std::fprintf(stderr, "vorlane-seed: %s\n", error.c_str());
+    return 1;
+  }
   std::printf("seeded %lld players, %lld with tokens\n", static_cast<long long>(players),
               static_cast<long long>(std::min(tokens, players)));
   return 0;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "solver/AiRobot.h"
+#include "solver/FastEntry.h"
+#include "solver/SolveBudget.h"
 #include "solver/KeyStore.h"
 #include "solver/pat.h"
 #include "solver/patmain.h"
@@ -102,6 +104,34 @@ void BM_Solve(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Solve)->Args({1, 1})->Args({617, 1})->Args({1, 0})->Args({5, 0})->Unit(benchmark::kMillisecond);
+
+// The fast solver to its first answer, and with a fixed amount of shortening.
+void BM_FastSolve(benchmark::State& state) {
+  const int deal = static_cast<int>(state.range(0));
+  fast::Limits limits;
+  limits.improvePositions = state.range(1);
+  long positions = 0;
+  for (auto _ : state) {
+    AiRobot robot;
+    fast::Answer detail;
+    benchmark::DoNotOptimize(solveFast(robot, deal, limits, &detail));
+    positions += detail.positions;
+  }
+  state.counters["positions"] =
+      benchmark::Counter(static_cast<double>(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FastSolve)->Args({1, 0})->Args({617, 0})->Args({11982, 0})->Args({31465, 0})->Args({1, 200000})
+    ->Unit(benchmark::kMillisecond);
+
+// What a hint costs the game: within the budget (deal 1), past it (16400, 5179).
+void BM_BudgetedSolve(benchmark::State& state) {
+  const int deal = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    AiRobot robot;
+    benchmark::DoNotOptimize(solveWithinBudget(robot, deal, false, kGameSolveBudget, nullptr));
+  }
+}
+BENCHMARK(BM_BudgetedSolve)->Arg(1)->Arg(16400)->Arg(5179)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlane

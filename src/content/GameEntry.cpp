@@ -140,6 +140,16 @@ std::optional<engine::PlistDict> GameEntry::readPuzzleFile(const std::string& na
   }
 }
 
+std::string GameEntry::getPuzzleAt(int level, int index) {
+  if (!validLevel(level) || index < 0 || index >= kPuzzlesPerList || config_.puzzleDirectory.empty()) return {};
+  const auto dict = readPuzzleFile(fileName(levelWord(level), getFileNumber(index)));
+  const auto* data = dict ? dict->findArray(kDataKey) : nullptr;
+  const int local = getLocalIndex(index);
+  if (!data || local < 0 || local >= static_cast<int>(data->size())) return {};
+  const auto* entry = (*data)[local].asString();
+  return entry ? *entry : std::string();
+}
+
 void GameEntry::incIteratorForLevel(int level) {
   if (!validLevel(level)) return;
   auto& iterator = levels_[level - 1].iterator;

@@ -48,6 +48,9 @@ class GameEntry : public engine::RefCounted {
 
   // Levels 1 (easy) to 5 (master); anything else has no list.
   std::string getNextPuzzle(int level);
+  // The entry at `index` (0 to 14999) of a level's list, leaving the level's own position
+  // alone: the deal of the day. Empty when it cannot be read.
+  std::string getPuzzleAt(int level, int index);
   bool loadPuzzleIfNeeded(int index, std::optional<engine::PlistDict>& dictionary, std::string& name,
                           int level);
   void incIteratorForLevel(int level);

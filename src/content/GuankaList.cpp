@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -74,12 +75,23 @@ bool GuankaList::init() {
   rowSize_ = sample->rowSize();
   currentIndex_ = std::clamp(ScoreUtility::getInstance()->getGuankaIndex(), 0, totalNumber_ - 1);
 
-  listView_ = TableView::create(this, visible);
+  // The road is one column as wide as a row, centred on screens wider than that.
+  const float columnLeft = std::floor((visible.width - rowSize_.width) / 2);
+  listView_ = TableView::create(this, {rowSize_.width, visible.height});
   listView_->setName("stagetable");
   listView_->setDelegate(this);
+  listView_->setPosition(columnLeft, 0);
   addChild(listView_, 1);
+  // The wheel over the margins beside the column scrolls it too.
+  auto margins = TouchListener::create();
+  margins->onScroll = [this](Point p, Point delta) {
+    if (listView_->hitTest(p)) return false;
+    scrollBy(delta.y);
+    return true;
+  };
+  addTouchListener(margins);
 
-  float left = 0;
+  float left = columnLeft + kButtonBottom - kButtonGap;
   for (const auto& [name, image, handler] :
        {std::tuple{"stagesback", "guanka-list-goback.png", &GuankaList::gobackButtonClicked},
         std::tuple{"stagesjump", "guanka-list-switch.png", &GuankaList::switchButtonClicked},
@@ -103,8 +115,9 @@ Node* GuankaList::addButton(const char* name, const char* image, float left, voi
   auto button = ImageButton::createButton(size, image, image, [this, handler] { (this->*handler)(); });
   if (!button) return nullptr;
   button->setName(name);
-  // Along the bottom-left corner, 65 apart, each standing 56 above the bottom edge.
-  const float x = left == 0 ? kButtonBottom + size.width / 2 : left + kButtonGap + size.width / 2;
+  // Along the column's bottom-left corner, 65 apart, each standing 56 above the bottom edge;
+  // the first starts 56 from the column's left edge.
+  const float x = left + kButtonGap + size.width / 2;
   button->setPosition(x, kButtonBottom + size.height / 2);
   addChild(button, 3);
   return button.get();

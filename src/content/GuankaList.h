@@ -5,8 +5,8 @@
 // one; the buttons at the bottom go back, jump to a stage by number and lead to the stage
 // ranking. The ladder follows wins ("KNotificationGuankaFinished") and logins.
 //
-// Only the rows on screen exist; they are reused as the ladder scrolls. The mouse wheel,
-// the arrow and page keys, Home and End scroll it too.
+// Only the rows on screen exist; they are reused as the ladder scrolls. The mouse wheel and
+// the up and down arrow keys scroll it too.
 
 #include <string>
 

@@ -64,9 +64,11 @@ bool StageTableCell::init() {
     }
   }
   const Size picture = backgrounds_[0].rect.size();
-  const float visibleWidth = Engine::current()->visibleSize().width;
-  const float scale = visibleWidth / picture.width;
-  setContentSize({visibleWidth, picture.height * scale});
+  // As wide as the screen, up to the picture's own width: a wide window shows the road as a
+  // column rather than blowing it up.
+  const float width = std::min(Engine::current()->visibleSize().width, kMaxWidth);
+  const float scale = width / picture.width;
+  setContentSize({width, picture.height * scale});
 
   picture_ = Node::create();
   picture_->setContentSize(picture);

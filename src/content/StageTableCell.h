@@ -1,8 +1,8 @@
 #pragma once
 // One row of the stage ladder: five stages on a stretch of road, drawn on one of three
 // pictures that join into one road whatever their order. Each stage shows a flag and its
-// number, coloured as won, current or locked. The row is as wide as the screen and as high
-// as its picture at that width; rows are reused as the ladder scrolls, so updateWith sets
+// number, coloured as won, current or locked. The row is as wide as the screen (at most 1440)
+// and as high as its picture at that width; rows are reused as the ladder scrolls, so updateWith sets
 // everything a row shows.
 
 #include <array>
@@ -31,6 +31,8 @@ class StageTableCell : public engine::TableViewCell {
  public:
   static constexpr int kSlots = 5;
   static constexpr float kFontSize = 55;
+  // Rows are never wider than this (the pictures' width in design pixels).
+  static constexpr float kMaxWidth = 1440;
   static constexpr engine::Color kWonText{255, 232, 118, 255};
   static constexpr engine::Color kCurrentText{194, 128, 48, 255};
   static constexpr engine::Color kLockedText{220, 220, 220, 255};

@@ -231,6 +231,9 @@ void LoginScene::registerClicked() { submit(true); }
 
 void LoginScene::submit(bool registering) {
   if (busy_) return;
+  // The button takes the touch before the lines hear it: the keyboard goes away here.
+  for (TextInputLayer* line : {nameInput_.get(), passwordInput_.get()})
+    if (line && line->editBox()) line->editBox()->endEditing();
   if (account::trimSpaces(nameInput_->getEditText()).empty() ||
       account::trimSpaces(passwordInput_->getEditText()).empty())
     return;

@@ -4,7 +4,7 @@
 #include "engine/core/Sprite.h"
 #include "online/AccountSession.h"
 #include "online/ExtendHttpProtocolAsyn.h"
-#include "online/OnlineListRow.h"
+#include "content/TableCell.h"
 #include "online/OnlinePages.h"
 #include "online/RegInforSelectScene.h"
 #include "online/ScoreUtility.h"
@@ -156,28 +156,29 @@ void MeScene::backClicked() {
 Size MeScene::cellSizeForTable(TableView& table) { return {table.contentSize().width, kRowHeight}; }
 
 Ref<TableViewCell> MeScene::tableCellAtIndex(TableView& table, std::size_t index) {
-  Ref<OnlineListRow> row;
-  if (auto reused = table.dequeueCell()) row = Ref<OnlineListRow>(dynamic_cast<OnlineListRow*>(reused.get()));
-  if (!row) row = OnlineListRow::createMenuRow(table.contentSize().width, kRowHeight);
+  Ref<TableCell> row;
+  if (auto reused = table.dequeueCell()) row = Ref<TableCell>(dynamic_cast<TableCell*>(reused.get()));
+  if (!row) row = TableCell::createCell(table.contentSize().width, kRowHeight, TableCellMenu);
   if (row && index < entries_.size()) {
-    row->setTitle(entries_[index]);
+    row->index = static_cast<int>(index);
+    setTextFitting(*row->titleLabel, entries_[index], row->titleLabel->boxSize().width);
     row->resetHighlight();
   }
   return row;
 }
 
 void MeScene::tableCellTouched(TableView&, TableViewCell& cell) {
-  if (auto* row = dynamic_cast<OnlineListRow*>(&cell)) row->resetHighlight();
+  if (auto* row = dynamic_cast<TableCell*>(&cell)) row->resetHighlight();
   if (cell.index() == 0) online::openSavedGamesPage();
   if (cell.index() == 1) online::openFeedbackPage();
 }
 
 void MeScene::tableCellHighlight(TableView&, TableViewCell& cell) {
-  if (auto* row = dynamic_cast<OnlineListRow*>(&cell)) row->setHighlight();
+  if (auto* row = dynamic_cast<TableCell*>(&cell)) row->setHighlight();
 }
 
 void MeScene::tableCellUnhighlight(TableView&, TableViewCell& cell) {
-  if (auto* row = dynamic_cast<OnlineListRow*>(&cell)) row->resetHighlight();
+  if (auto* row = dynamic_cast<TableCell*>(&cell)) row->resetHighlight();
 }
 
 }  // namespace vorlane

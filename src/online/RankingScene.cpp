@@ -1,8 +1,11 @@
 #include "online/RankingScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Sprite.h"
 #include "online/ExtendHttpProtocolAsyn.h"
-#include "online/OnlineListRow.h"
+#include "content/TableCell.h"
+#include "online/AccountSession.h"
+#include "shell/ImagePath.h"
 #include "online/RankingAnswer.h"
 #include "shell/LocalizableUtil.h"
 #include "storage/FcUserDefault.h"
@@ -172,15 +175,31 @@ Size RankingScene::cellSizeForTable(TableView& table) { return {table.contentSiz
 std::size_t RankingScene::numberOfCellsInTableView(TableView&) { return items_.size(); }
 
 Ref<TableViewCell> RankingScene::tableCellAtIndex(TableView& table, std::size_t index) {
-  Ref<OnlineListRow> row;
-  if (auto reused = table.dequeueCell()) row = Ref<OnlineListRow>(dynamic_cast<OnlineListRow*>(reused.get()));
-  if (!row) row = OnlineListRow::createRankingRow(table.contentSize().width, kRowHeight);
-  if (!row || index >= items_.size()) return row;
+  Ref<TableCell> row;
+  if (auto reused = table.dequeueCell()) row = Ref<TableCell>(dynamic_cast<TableCell*>(reused.get()));
+  if (!row) {
+    row = TableCell::createCell(table.contentSize().width, kRowHeight, TableCellRanking);
+    if (!row) return nullptr;
+    // Scripts and tree dumps find the parts by name.
+    row->numberLabel->setName("rank");
+    row->titleLabel->setName("name");
+    row->valueLabel->setName("value");
+  }
+  if (index >= items_.size()) return row;
   const RankingItem& item = *items_[index];
-  row->numberLabel()->setText(item.rank);
-  row->setHead(item.headIndex);
-  row->setTitle(item.title);
-  row->valueLabel()->setText(std::to_string(item.level));
+  row->index = static_cast<int>(index);
+  row->numberLabel->setText(item.rank);
+  const std::string head = "head-" + std::to_string(item.headIndex);
+  if (row->iconSprite && row->iconSprite->name() != head) {
+    if (auto picture = Sprite::create(getImagePathWidthName(account::headImageName(item.headIndex))))
+      row->iconSprite->setFrame(picture->frame());
+    // Tree dumps tell the icons apart by name.
+    row->iconSprite->setName(head);
+  }
+  // Names come from other players: shown as text (already on one line), cut short when too long,
+  // with a margin so that an exact fit is not wrapped after all.
+  setTextFitting(*row->titleLabel, item.title, row->titleLabel->boxSize().width - kTitleMargin);
+  row->valueLabel->setText(std::to_string(item.level));
   return row;
 }
 

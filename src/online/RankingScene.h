@@ -29,6 +29,7 @@ class RankingScene : public SceneBase2,
   // How near the end of the list (in design pixels) scrolling asks for the next page.
   static constexpr float kLoadMoreSlack = 5;
   static constexpr int kNoticeDepth = 450;
+  static constexpr float kTitleMargin = 16;
 
   static engine::Ref<engine::Scene> createScene(RankingPageType type);
   static engine::Ref<RankingScene> create(RankingPageType type);

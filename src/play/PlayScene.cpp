@@ -96,6 +96,7 @@ bool PlayScene::initWithFeature(AppFeatureType feature) {
     buildStatusBar();
     buildBoard();
     setToolbar(ToolbarPlaying);
+    buildMark();
   }
 
   observeSettings();
@@ -130,6 +131,7 @@ void PlayScene::cleanup() {
   if (Engine* engine = Engine::current()) engine->notifications().removeAllObservers(this);
   cancelBrowseEngine();
   cancelBreakEngine();
+  checker_.reset();
   SceneBase2::cleanup();
 }
 
@@ -173,6 +175,7 @@ void PlayScene::onShortcut(int keyCode) {
   }
   switch (keyCode) {
     case keys::kUndo: toolbarLayerUndo(); break;
+    case keys::kRedo: redoMove(); break;
     case keys::kHint: toolbarLayerHint(); break;
     case keys::kNewGame:
       if (feature_ == FeatureNormal) mainHeaderDelegateNewGame();

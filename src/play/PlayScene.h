@@ -50,6 +50,7 @@
 #include "play/TimerLayer.h"
 #include "play/WonDealRecord.h"
 #include "shell/SceneBase2.h"
+#include "solver/WinnabilityCheck.h"
 #include "solver/enginedelegate.h"
 #include "table/Endgame.h"
 #include "table/PlayPageEventDelegate.h"
@@ -62,6 +63,7 @@ namespace vorlane {
 class EngineWrapper;
 class MoreAppParamFetch;
 class ErrorLayer;
+class TextButton;
 class InforNotifyLayer;
 class PageHeaderLayer;
 class WaitLayer;
@@ -196,6 +198,30 @@ class PlayScene : public SceneBase2,
   const PlayStage& stage() const { return guankaItem_; }
   void setBreakTimeForTest(int ticks) { breakTime_ = ticks; }
 
+  // Redo, the winnability mark, back to the last winnable position, finishing by itself, the
+  // deal of the day and the statistics (PlaySceneRedo.cpp, PlaySceneMark.cpp,
+  // PlaySceneFinish.cpp, PlaySceneStats.cpp).
+  // Redo the last undone move: a long press on undo, and the keys Ctrl+Shift+Z and Ctrl+Y.
+  bool redoMove();
+  // Undoes back to the newest position the solver still wins, once the game is found lost.
+  void backToLastWinnable();
+  // Opens the statistics page on top of this one (the main menu's last item).
+  void openStatistics();
+  // Plays the game kept in a saved-game file on this page, the game before it ending as a new
+  // deal would end it. For scripts.
+  bool restoreForScript(const std::string& path);
+  // Today's deal of the day on this page; false when the puzzles are not there.
+  bool startDailyDeal(bool animated);
+  // The deal of the day in play (YYYYMMDD), 0 for any other game.
+  int dailyDay() const { return dailyDay_; }
+  Winnability winnabilityMark() const { return mark_; }
+  // A check or the search for the last winnable position has not answered yet.
+  bool markPending() const { return markChecking_ || searchingBack_; }
+  engine::Label* markLabel() const { return markLabel_.get(); }
+  TextButton* backToWinnableButton() const { return backButton_.get(); }
+  TextButton* finishButton() const { return finishButton_.get(); }
+  WinnabilityChecker* winnabilityChecker() const { return checker_.get(); }
+
   // PlayPageEventDelegate.
   void requestShowNotifyDlgWithText(const std::string& text) override;
   void showOrHideThinkingLabel(bool show) override;
@@ -241,6 +267,7 @@ class PlayScene : public SceneBase2,
   void toolbarLayerRestart() override;
   void toolbarLayerHint() override;
   void toolbarLayerUndo() override;
+  void toolbarLayerRedo() override;
   void toolbarLayerAnswer() override;
   void toolbarLayerPrevStep() override;
   void toolbarLayerNextStep() override;
@@ -313,6 +340,23 @@ class PlayScene : public SceneBase2,
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;
+  // Redo, mark, finish and statistics.
+  void buildMark();
+  void makeChecker();
+  void afterMovesTick();
+  void readMarkSetting();
+  void setMark(Winnability mark, bool checking);
+  void showBackButton(bool show);
+  void didFindLastWinnable(std::optional<std::size_t> index, std::size_t positions);
+  void offerFinish(bool show);
+  int statsSlot() const;
+  int statsCategory() const;
+  void statsNoteMoves(int moves);
+  void statsGameLeft();
+  void noteHintForStats();
+  void noteAnswerForStats();
+  void statsGameWon();
+  std::string resultSummary() const;
   void rankingOfferAnswered(int dialogId, bool registering);
 
   AppFeatureType feature_ = FeatureNormal;
@@ -351,6 +395,22 @@ class PlayScene : public SceneBase2,
   std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
+  // Redo, mark, finish and statistics.
+  std::unique_ptr<WinnabilityChecker> checker_;
+  engine::Ref<engine::Label> markLabel_;
+  engine::Ref<TextButton> backButton_;
+  engine::Ref<TextButton> finishButton_;
+  Winnability mark_ = Winnability::Unknown;
+  Endgame markedLayout_;        // the layout the mark was last asked about
+  bool markEnabled_ = false;
+  bool searchingBack_ = false;  // the worker looks for the last winnable position
+  bool markChecking_ = false;   // the mark waits for the worker's answer
+  Endgame finishOfferedFor_;    // the layout the finish was last offered or made for
+  int dailyDay_ = 0;
+  bool noMoveShown_ = false;    // the game ended with no move left, if it is left now
+  int lastMoveCount_ = 0;
+  int hintsBeforeFirstMove_ = 0;     // counted with the game once its first move is made
+  bool answerBeforeFirstMove_ = false;
   std::unique_ptr<MoreAppParamFetch> moreApps_;
 };
 

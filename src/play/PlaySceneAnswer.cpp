@@ -117,6 +117,7 @@ void PlayScene::toolbarLayerAnswer() {
   Endgame layout;
   board_->model().getEndgamesFromBoard(layout);
   if (layout.size() == 10) {
+    noteAnswerForStats();
     auto scene = createBrowseScene(layout);
     if (findIn(scene.get()) != nullptr) {
       Engine::current()->pages().push(scene, PageTransition::slideInFromRight(kSlideSeconds));

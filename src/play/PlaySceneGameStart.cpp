@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "host/HostBridge.h"
 #include "play/SnapshotFiles.h"
+#include "stats/GameStatsFile.h"
 #include "solver/EngineWrapper.h"
 #include "storage/FcUserDefault.h"
 #include "storage/PreferenceKeys.h"
@@ -142,6 +143,13 @@ bool PlayScene::restoreFromFile(const std::string& path) {
   addScore_ = game.addScore;
   timerLayer_->setTimerStartSeconds(game.table.timerSeconds);
   if (feature_ == FeatureNormal) setGameLevelLabel(level_);
+  lastMoveCount_ = static_cast<int>(board_->model().history().size());
+  // The deal of the day is known again from the record of the game in progress.
+  if (const GameInProgress* game = GameStatsFile::shared().stats().inProgress(statsSlot());
+      game != nullptr && game->deal == dealNumber_ && game->dailyDay != 0 && feature_ == FeatureNormal) {
+    dailyDay_ = game->dailyDay;
+    levelLabel_->setText(localized("DAILY_DEAL_LABEL"));
+  }
   updateMoveNumLabel(static_cast<int>(board_->model().history().size()));
   return true;
 }
@@ -154,6 +162,12 @@ void PlayScene::applyDisplaySettings() {
 }
 
 void PlayScene::startFreshTimer() {
+  // A fresh timer means a fresh deal or a restart: the game before it has ended.
+  statsGameLeft();
+  dailyDay_ = 0;
+  lastMoveCount_ = 0;
+  hintsBeforeFirstMove_ = 0;
+  answerBeforeFirstMove_ = false;
   timerLayer_->stopTimer();
   // The timer setting only hides the clock: a hidden clock still times the game.
   timerLayer_->enableTimer(true);

@@ -44,6 +44,7 @@ void PlayScene::mainHeaderDelegateMenu(Point anchor) {
       {"MENU_TITLE_SAVE", &PlayScene::openSaveDialog, false},
       {"MENU_TITLE_LOAD", &PlayScene::openSavedGames, true},
       {"MENU_TITLE_GAME_RULE", &PlayScene::openHelpPage, false},
+      {"MENU_TITLE_STATISTICS", &PlayScene::openStatistics, false},
   };
   std::vector<Ref<SdMenuItem>> items;
   for (const Entry& entry : kEntries) {
@@ -98,6 +99,10 @@ void PlayScene::mainHeaderDelegateNewGame() {
   }
   items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_WINDOWS_FC"),
                                      [this](const std::string&) { openNumberDialog(); }));
+  items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_DAILY"), [this](const std::string&) {
+    if (startDailyDeal(true)) playSound("start");
+    else requestShowNotifyDlgWithText(localized("DAILY_DEAL_UNAVAILABLE"));
+  }));
   // The sheet tells the page nothing once this item has gone: the ladder opens instead.
   items.push_back(SdMenuItem::create(localized("NEW_GAME_MENU_LEVEL"), [this](const std::string&) { openStageList(); }));
   if (auto menu = MenuLayer::create(std::move(items), this, MenuSheet, {}, columnWidth_)) {

@@ -16,6 +16,7 @@
 #include "storage/PreferenceKeys.h"
 #include "storage/Utility.h"
 #include "widgets/ConfirmLayer.h"
+#include "widgets/TextButton.h"
 #include "widgets/WidgetKit.h"
 
 namespace vorlane {
@@ -33,10 +34,12 @@ void PlayScene::notifyGameWinToMainPage(bool, GameOverType type) {
     }
     // The game is over: the next start must not bring it back.
     if (feature_ == FeatureNormal) saveCurrentBoard();
+    statsGameWon();
     showWinResult();
     playSound("win");
     HostBridge::showFullScreenAds();
   } else if (type == GameOverNoMove) {
+    noMoveShown_ = true;
     showNoMoveLeft();
     playSound("invalid");
     HostBridge::showFullScreenAds();
@@ -54,6 +57,7 @@ void PlayScene::showWinResult() {
       const int points = earns ? ScoreUtility::getScoreValueByDifficulty(level_) : 0;
       dialog = GameResultLayer::create(GameTypeNormal, earns ? fmt::format("+{}", points) : std::string(), this,
                                        hasNext);
+      if (dialog) dialog->showSummary(resultSummary());
       if (dialog) dialog->showOn(*this);
       if (earns) {
         ScoreUtility* keeper = ScoreUtility::getInstance();
@@ -67,6 +71,7 @@ void PlayScene::showWinResult() {
       // Only the first win of a stage names it: that is the stage the player just conquered.
       const std::string text = progress == guankaItem_.position ? stageNameText() : std::string();
       dialog = GameResultLayer::create(GameTypeFight, text, this, progress < guankaItem_.lastPosition);
+      if (dialog) dialog->showSummary(resultSummary());
       if (dialog) dialog->showOn(*this);
       // The stage list moves the player's progress on, so the next stage is open by the time
       // the player asks for it.
@@ -76,6 +81,7 @@ void PlayScene::showWinResult() {
     }
     case FeatureLoadGame:
       dialog = GameResultLayer::create(GameTypeLoad, "", this, false);
+      if (dialog) dialog->showSummary(resultSummary());
       if (dialog) dialog->showOn(*this);
       return;
     default:
@@ -91,7 +97,35 @@ void PlayScene::showNoMoveLeft() {
   // The clock keeps running: the player may still take moves back instead.
   auto dialog = ConfirmLayer::create("", localized("GAME_RESULT_NO_POSSIBLE_MOVE"), localized("GAME_RESULT_RESTART"),
                                      this, makeRef<DialogId>(kDialogRestart));
-  if (dialog) addChild(dialog, kNoticeDepth + 1, kDialogTag);
+  if (!dialog) return;
+  // Undo as well as restart: the full-width restart button gives up its left half.
+  if (TextButton* restart = dialog->okButton()) {
+    const Size size = restart->contentSize();
+    ConfirmLayer* confirm = dialog.get();
+    auto undo = TextButton::createButton({size.width / 2, size.height}, localized("GAME_RESULT_UNDO"),
+                                         kit::kOkButtonBackground, kit::kOkButtonText, 72, [this, confirm](Node*) {
+                                           Ref<ConfirmLayer> keep(confirm);
+                                           confirm->closeClicked();
+                                           noMoveShown_ = false;
+                                           if (board_) board_->model().withdraw();
+                                         });
+    undo->setName("dialogundo");
+    undo->setPosition(size.width / 4, restart->position().y);
+    auto again = TextButton::createButton({size.width / 2, size.height}, restart->text(), kit::kOkButtonBackground,
+                                          kit::kOkButtonText, 72, [confirm](Node*) {
+                                            Ref<ConfirmLayer> keep(confirm);
+                                            confirm->okClicked();
+                                          });
+    again->setName("dialogrestart");
+    again->setPosition(size.width * 3 / 4, restart->position().y);
+    auto divider = ColorLayer::create(kit::kSeparatorGrey, {3, size.height});
+    divider->setPosition(size.width / 2 - 1.5f, restart->position().y - size.height / 2);
+    restart->parent()->addChild(undo, 2);
+    restart->parent()->addChild(again, 2);
+    restart->parent()->addChild(divider, 2);
+    restart->setVisible(false);
+  }
+  addChild(dialog, kNoticeDepth + 1, kDialogTag);
 }
 
 bool PlayScene::addWindowsFreeCellWinNumber(int number) { return wonDeals_.addWindowsFreeCellWinNumber(number); }

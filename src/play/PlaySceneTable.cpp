@@ -16,6 +16,8 @@ void PlayScene::requestShowNotifyDlgWithText(const std::string& text) {
   if (!notifyLayer_) return;
   const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   notifyLayer_->showText(text, {visible.width / 2, visible.height / 2}, false);
+  // A hint that finds no way to win offers the way back, like the mark does.
+  if (text == localized(kTextHintFailNoSolution)) showBackButton(true);
 }
 
 void PlayScene::showOrHideThinkingLabel(bool show) {
@@ -25,6 +27,7 @@ void PlayScene::showOrHideThinkingLabel(bool show) {
 }
 
 void PlayScene::updateMoveNumLabel(int moves) {
+  statsNoteMoves(moves);
   updateMoveNumberLabel(localized("MAIN_PAGE_MOVE_PREFIX") + std::to_string(moves));
 }
 
@@ -57,13 +60,15 @@ void PlayScene::toolbarLayerRestart() {
 
 void PlayScene::restartNow() {
   if (!board_) return;
+  const int day = dailyDay_;  // the same deal again, still the deal of the day
   startFreshTimer();
+  dailyDay_ = day;
   board_->model().restart();
   playSound("start");
 }
 
 void PlayScene::toolbarLayerHint() {
-  if (board_) board_->model().hintGame();
+  if (board_ && board_->model().hintGame()) noteHintForStats();
 }
 
 void PlayScene::toolbarLayerUndo() {

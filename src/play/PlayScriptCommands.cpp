@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Script.h"
 #include "play/PlayScene.h"
+#include "play/PlayScriptControls.h"
 #include "table/LayoutText.h"
 
 namespace vorlane {
@@ -71,6 +72,7 @@ ScriptCommand layoutCommand() {
 void addPlayScriptCommands(ScriptCommands& commands) {
   commands.add("deal", dealCommand());
   commands.add("layout", layoutCommand());
+  addPlayControlScriptCommands(commands);
 }
 
 }  // namespace vorlane

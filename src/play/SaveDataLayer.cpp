@@ -145,9 +145,12 @@ void SaveDataLayer::saveButtonClicked() {
 
 void SaveDataLayer::showAlertWithText(const std::string& text) {
   if (!notify_ || text.empty()) return;
-  // Between the panel and the close button, where it hides neither the field nor the button.
-  const float panelBottom = panel_->position().y;
-  notify_->showText(text, content_->toWorld({0, panelBottom - kCloseButtonDrop / 2}), false);
+  // Hung just below the panel, so a long notice covers at most the close button, never the
+  // field or the button.
+  const Point panelBottom = content_->toWorld({0, panel_->position().y});
+  notify_->showText(text, panelBottom, false);
+  const Size size = notify_->contentSize();
+  notify_->setPosition(panelBottom.x - size.width / 2, panelBottom.y - kNoticeGap - size.height);
 }
 
 }  // namespace vorlane

@@ -28,6 +28,7 @@ class SaveDataLayer : public DialogBase, private engine::EditBoxDelegate {
   static constexpr float kPanelLift = 250;  // above the screen's centre, clear of a keyboard
   static constexpr float kCloseButtonSide = 130;
   static constexpr float kCloseButtonDrop = 330;  // from the panel's lower edge to its centre
+  static constexpr float kNoticeGap = 30;         // between the panel and a notice under it
   // Longest name in characters; longer texts make unwieldy file names and list rows.
   static constexpr std::size_t kMaxNameLength = 60;
 

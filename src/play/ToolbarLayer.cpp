@@ -65,6 +65,9 @@ ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate, flo
   if (type == ToolbarPlaying) {
     const float d = (w - 2 * kSideMargin - 4 * kButtonSide) / 3 + kButtonSide;
     for (int i = 0; i < 4; ++i) put(i, playing[i], kSideMargin + kButtonSide / 2 + d * i);
+    buttons_[2]->setLongPressSelector([this] {
+      if (delegate_) delegate_->toolbarLayerRedo();
+    });
   } else if (type == ToolbarAnswer) {
     // Two buttons split the strip into three equal gaps.
     const float gap = (w - 2 * kButtonSide) / 3;

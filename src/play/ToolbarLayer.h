@@ -14,6 +14,8 @@ class ToolbarLayerDelegate {
   virtual void toolbarLayerRestart() = 0;
   virtual void toolbarLayerHint() = 0;
   virtual void toolbarLayerUndo() = 0;
+  // A long press on undo.
+  virtual void toolbarLayerRedo() {}
   virtual void toolbarLayerAnswer() = 0;
   virtual void toolbarLayerPrevStep() = 0;
   virtual void toolbarLayerNextStep() = 0;

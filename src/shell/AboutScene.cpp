@@ -5,11 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "host/HostBridge.h"
+#include "online/ServerTestUploads.h"
+#include "shell/ImagePath.h"
 #include "shell/LocalizableUtil.h"
 #include "widgets/HeaderLayer.h"
 #include "widgets/ImageButton.h"
 #include "widgets/InforNotifyLayer.h"
-#include "shell/ImagePath.h"
+#include "widgets/TextButton.h"
 
 namespace vorlane {
 
@@ -57,6 +59,33 @@ int AboutScene::currentYear() {
 bool AboutScene::initPage() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   setName("about");
+  if (!layoutPage()) return false;
+  notifyLayer_ = InforNotifyLayer::create();
+  if (notifyLayer_) addChild(notifyLayer_, static_cast<int>(kNoticeDepth));
+  return true;
+}
+
+void AboutScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // Made again for the new size; the test panel keeps whether it shows and what was typed.
+  const bool panelShown = testPanel_ && testPanel_->isVisible();
+  const std::string typed = numberField_ ? numberField_->value() : std::string();
+  for (Node* part : std::initializer_list<Node*>{header_.get(), icon_.get(), iconButton_.get(), version_.get(),
+                                                 copyright_.get(), copyright2_.get(), suggestion_.get(),
+                                                 testPanel_.get()}) {
+    if (part != nullptr) part->removeFromParent();
+  }
+  testPanel_ = nullptr;
+  numberField_ = nullptr;
+  layoutPage();
+  if (panelShown) {
+    buildTestPanel();
+    testPanel_->setVisible(true);
+    numberField_->setValue(typed);
+  }
+}
+
+bool AboutScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   const float s = visible.width < 1440 ? visible.width / 1440 : 1.0f;
   const auto fontSize = [s](float size) { return std::trunc(size * s); };
@@ -102,14 +131,81 @@ bool AboutScene::initPage() {
                      "copyright");
   copyright2_ = below(localized("ABOUT_COPYRIGHT2"), kCopyright2Gap, 45, kVersionColour, "copyright2");
   suggestion_ = below(localized("ABOUT_SUGGESTION"), kSuggestionGap, 60, {102, 102, 102, 255}, "suggestion");
-
-  notifyLayer_ = InforNotifyLayer::create();
-  if (notifyLayer_) addChild(notifyLayer_, static_cast<int>(kNoticeDepth));
   return true;
 }
 
+Node* AboutScene::iconButton() const { return iconButton_.get(); }
+
+void AboutScene::buildTestPanel() {
+  const Size visible = Engine::current()->visibleSize();
+  testPanel_ = ColorLayer::create(kTestPanelColour, {visible.width, kTestPanelHeight});
+  testPanel_->setName("test-panel");
+  testPanel_->setVisible(false);
+  // A touch on the strip's grey stays on the strip.
+  auto swallow = TouchListener::create();
+  swallow->swallowsTouches = true;
+  swallow->onBegan = [this](const Touch& touch) {
+    return testPanel_->isVisibleInTree() && testPanel_->hitTest(touch.location);
+  };
+  testPanel_->addTouchListener(swallow);
+  addChild(testPanel_, 3);
+
+  if (auto field = NineSliceSprite::createWithCentreSquare(getImagePathWidthName("textfield_bg.png"))) {
+    field->setContentSize({visible.width - 40, 200});
+    field->setPosition(visible.width / 2, 300);
+    testPanel_->addChild(field);
+  }
+  numberField_ = EditBox::create({(visible.width - 40) / 2 - 40, 200}, 64);
+  numberField_->setName("test-number");
+  numberField_->setInputMode(EditBox::InputMode::Digits);
+  numberField_->setMaxLength(6);
+  numberField_->setFontColor(kVersionColour);
+  numberField_->setPlaceholder("0");
+  numberField_->setIgnoresAnchorForPosition(false);
+  numberField_->setAnchorPoint({0.5f, 0.5f});
+  numberField_->setPosition(visible.width / 4, 300);
+  testPanel_->addChild(numberField_, 1);
+
+  // The panel is for whoever runs the server: its words are not translated.
+  const auto button = [this](const char* title, float x, Selector action) {
+    auto b = TextButton::createButton({280, 160}, title, kit::kOkButtonBackground, kit::kOkButtonText, 70,
+                                      [action = std::move(action)](Node*) { action(); });
+    if (!b) return;
+    b->setName(title);
+    b->setPosition(x, 120);
+    testPanel_->addChild(b, 1);
+  };
+  button("GuanKa", 180, [this] { guankaUpload(); });
+  button("Score", 500, [this] { scoreUpload(); });
+}
+
 void AboutScene::iconClicked() {
-  // FIXME: the hidden server test panel counts these taps; it comes with the online test uploads.
+  const long second = static_cast<long>(Engine::current()->now());
+  if (second - lastTapSecond_ > kTapGapSeconds) {
+    tapCount_ = 1;
+  } else if (tapCount_ >= kTapsToToggle - 1) {
+    tapCount_ = 0;
+    if (!testPanel_) buildTestPanel();
+    testPanel_->setVisible(!testPanel_->isVisible());
+    if (!testPanel_->isVisible() && numberField_) numberField_->endEditing();
+  } else {
+    ++tapCount_;
+  }
+  lastTapSecond_ = second;
+}
+
+void AboutScene::guankaUpload() {
+  if (numberField_) ServerTestUploads::shared().guankaUpload(numberField_->value());
+}
+
+void AboutScene::scoreUpload() {
+  if (numberField_) ServerTestUploads::shared().scoreUpload(numberField_->value());
+}
+
+void AboutScene::cleanup() {
+  // An answer that comes after the page has gone has nobody to tell.
+  ServerTestUploads::shared().cancel();
+  SceneBase2::cleanup();
 }
 
 }  // namespace vorlane

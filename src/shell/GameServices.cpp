@@ -17,8 +17,10 @@
 #include "host/HostBridge.h"
 #include "host/SdlDesktopPlatform.h"
 #include "online/ExtendHttpProtocolAsyn.h"
+#include "online/OnlinePages.h"
 #include "online/ScoreUtility.h"
 #include "play/FileFinder.h"
+#include "play/LoadGameScene.h"
 #include "shell/AppParam.h"
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
@@ -76,6 +78,9 @@ void GameServices::launch(engine::Engine& engine, const engine::LaunchOptions& o
   http_ = std::make_unique<engine::HttpClient>(engine.mainThreadQueue());
   ExtendHttpProtocolAsyn::getInstance()->setHttpClient(http_.get());
   setGlobalHostName(options.serverUrl);
+  // The "me" page lists the saved games, which live with the play page.
+  online::setSavedGamesPageFactory(
+      [] { return LoadGameScene::createScene(FcFileUtil::getSavedDirectory(), SceneSwitchSlideFromLeft); });
 
   if (!engine::installAudioEngine(options.offscreen, engine::FileAccess::shared()))
     engine::logDebug("sound effects are recorded, not played (offscreen or no audio device)");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Layer.h"
 #include "shell/ImagePath.h"
 #include "shell/LocalizableUtil.h"
@@ -59,13 +60,8 @@ HelpScene* HelpScene::findIn(Node* scene) {
 bool HelpScene::initPage() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   setName("help");
-  const Size visible = Engine::current()->visibleSize();
-  scale_ = visible.width < 1440 ? visible.width / 1440 : 1.0f;
-  util_.initWithBoardSize({visible.width - kSideInset, kBoardHeight}, &settings_);
-
   loadBackground();
-  buildHeader();
-  buildContent();
+  layoutPage();
 
   NotificationCenter& centre = Engine::current()->notifications();
   centre.addObserver(this, kNotificationBoardChanged, [this](const Notification&) { loadBackground(); });
@@ -75,6 +71,33 @@ bool HelpScene::initPage() {
     layoutBoardPicture();
   });
   return true;
+}
+
+void HelpScene::layoutPage() {
+  const Size visible = Engine::current()->visibleSize();
+  scale_ = visible.width < 1440 ? visible.width / 1440 : 1.0f;
+  contentWidth_ = std::min(visible.width, kContentWidthCap);
+  util_.initWithBoardSize({contentWidth_ - kSideInset, kBoardHeight}, &settings_);
+  buildHeader();
+  buildContent();
+}
+
+void HelpScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // Everything is made again for the new size, at the same distance from the top.
+  const float fromTop =
+      scroll_ ? scroll_->innerSize().height + scroll_->contentOffset().y - scroll_->contentSize().height : 0;
+  if (header_) header_->removeFromParent();
+  if (scroll_) scroll_->removeFromParent();
+  // The card nodes show the cards: they go before their models.
+  cardNodes_.clear();
+  cardPlaces_.clear();
+  cellSprites_.clear();
+  cards_.clear();
+  layoutBackground();
+  layoutPage();
+  scroll_->setContentOffset({0, std::clamp(fromTop - (scroll_->innerSize().height - scroll_->contentSize().height),
+                                           scroll_->minOffset().y, 0.0f)});
 }
 
 void HelpScene::cleanup() {
@@ -90,6 +113,13 @@ void HelpScene::loadBackground() {
   }
   background_ = Sprite::create(file);
   if (!background_) return;
+  background_->setName("background");
+  addChild(background_, -1);
+  layoutBackground();
+}
+
+void HelpScene::layoutBackground() {
+  if (!background_) return;
   const Size visible = Engine::current()->visibleSize();
   // Cover the page whatever the window's shape, as the play page does.
   const Size picture = background_->contentSize();
@@ -97,8 +127,6 @@ void HelpScene::loadBackground() {
     background_->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
   }
   background_->setPosition(visible.width / 2, visible.height / 2);
-  background_->setName("background");
-  addChild(background_, -1);
 }
 
 void HelpScene::buildHeader() {
@@ -108,6 +136,7 @@ void HelpScene::buildHeader() {
   bar->setName("header");
   bar->setPosition(0, visible.height - height);
   addChild(bar, 4);
+  header_ = bar;
 
   auto back = ImageButton::createButton({250, kHeaderHeight}, "goback-white.png", "goback-white.png",
                                         [this] { goback(this, TouchPhase::Ended); });
@@ -127,7 +156,7 @@ void HelpScene::buildHeader() {
 void HelpScene::buildContent() {
   const Size visible = Engine::current()->visibleSize();
   const float viewHeight = visible.height - kHeaderHeight * scale_;
-  const float textWidth = visible.width - kSideInset;
+  const float textWidth = contentWidth_ - kSideInset;
   scroll_ = ScrollView::create({visible.width, viewHeight});
   scroll_->setName("help-content");
   scroll_->setBounces(true);
@@ -223,15 +252,26 @@ void HelpScene::layoutBoardPicture() {
     cardNodes_[i]->setShowRect(util_.getColumnRect(cardPlaces_[i].first, cardPlaces_[i].second));
     cardNodes_[i]->normalizeToShowRect();
   }
-  const float width = Engine::current()->visibleSize().width;
+  const float left = (Engine::current()->visibleSize().width - contentWidth_) / 2;
   const bool freeCellsRight = util_.freeCellIsRight();
-  freeCellCaption_->setPosition(width * (freeCellsRight ? 0.75f : 0.25f), freeCellCaption_->position().y);
-  stackCaption_->setPosition(width * (freeCellsRight ? 0.25f : 0.75f), stackCaption_->position().y);
+  freeCellCaption_->setPosition(left + contentWidth_ * (freeCellsRight ? 0.75f : 0.25f),
+                                freeCellCaption_->position().y);
+  stackCaption_->setPosition(left + contentWidth_ * (freeCellsRight ? 0.25f : 0.75f), stackCaption_->position().y);
 }
 
 void HelpScene::reloadCardFaces() {
   const int type = themeCardType();
   for (const Ref<CardNode>& node : cardNodes_) node->updateCardSprite(type);
+}
+
+void HelpScene::onKeyReleased(int keyCode) {
+  if (openDialog() == nullptr && scroll_ && (keyCode == keys::kUp || keyCode == keys::kDown)) {
+    const float step = keyCode == keys::kDown ? engine::kWheelNotch : -engine::kWheelNotch;
+    const Point offset = scroll_->contentOffset();
+    scroll_->setContentOffset({0, std::clamp(offset.y + step, scroll_->minOffset().y, 0.0f)});
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 }  // namespace vorlane

@@ -24,6 +24,8 @@ class HelpScene : public SceneBase2 {
   static constexpr float kHeaderHeight = 240;
   static constexpr float kBoardHeight = 600;
   static constexpr float kSideInset = 80;  // the picture and the text boxes are this much narrower
+  // A wide window keeps the table and the text at the play page's widest, centred.
+  static constexpr float kContentWidthCap = 1440;
   static constexpr engine::Color kText{238, 238, 238, 255};
 
   static engine::Ref<engine::Scene> createScene();
@@ -32,6 +34,10 @@ class HelpScene : public SceneBase2 {
   static HelpScene* findIn(engine::Node* scene);
   const char* kind() const override { return "HelpScene"; }
   void cleanup() override;
+  // A resized window lays the page out again.
+  void visibleSizeDidChange() override;
+  // The up and down arrows scroll the page, as the wheel does.
+  void onKeyReleased(int keyCode) override;
 
   // The cards of the picture, column by column, row 0 first.
   static const std::vector<std::vector<const char*>>& sampleColumns();
@@ -46,7 +52,9 @@ class HelpScene : public SceneBase2 {
 
  private:
   bool initPage();
+  void layoutPage();
   void loadBackground();
+  void layoutBackground();
   void buildHeader();
   void buildContent();
   // Places the cell pictures and cards by the geometry and the captions by the side setting.
@@ -54,9 +62,11 @@ class HelpScene : public SceneBase2 {
   void reloadCardFaces();
 
   float scale_ = 1;
+  float contentWidth_ = 0;  // the visible width, at most kContentWidthCap
   StoreTableSettings settings_;
   BoardUtil util_;
   engine::Ref<engine::Sprite> background_;
+  engine::Ref<engine::Node> header_;
   engine::Ref<engine::ScrollView> scroll_;
   engine::Ref<engine::Node> boardPicture_;
   std::vector<engine::Ref<engine::Sprite>> cellSprites_;  // four free cells, then four foundations

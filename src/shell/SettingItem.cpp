@@ -6,7 +6,7 @@ namespace vorlane {
 
 namespace {
 
-constexpr std::array<SettingRowSpec, 10> kRows{{
+constexpr std::array<SettingRowSpec, 12> kRows{{
     {SettingSound, SettingItemSwitch, "KSettingSoundEffectEnable", "SETTING_NAME_SOUND", "",
      "KNotficationChangedSoundEffect"},
     {SettingTimer, SettingItemSwitch, "KSettingTimerEnable", "SETTING_NAME_TIMER", "", "KNotficationChangedTimer"},
@@ -20,6 +20,10 @@ constexpr std::array<SettingRowSpec, 10> kRows{{
      "SETTING_NAME_SINGLE_CLICK_DESC", "KSettingSingleClickEnableChanged"},
     {SettingWrongMoveAlert, SettingItemSwitch, "KSettingWrongMoveAlert", "SETTING_NAME_ALERT",
      "SETTING_NAME_ALERT_DESC", "KSettingWrongMoveAlertChanged"},
+    {SettingWinnabilityMark, SettingItemSwitch, "KSettingWinnabilityMark", "SETTING_WINNABILITY_MARK", "",
+     "KSettingWinnabilityMarkChanged", 0},
+    {SettingAutoFinish, SettingItemSwitch, "KSettingAutoFinish", "SETTING_AUTO_FINISH", "",
+     "KSettingAutoFinishChanged", 0},
     {SettingCheckUpdate, SettingItemAction, "", "SETTING_NAME_CHECK_UPDATE", "", ""},
     {SettingFeedback, SettingItemAction, "", "SETTING_NAME_FEEDBACK", "", ""},
     {SettingAbout, SettingItemAction, "", "SETTING_NAME_ABOUT", "", ""},

@@ -23,6 +23,9 @@ enum SettingItemId : int {
   SettingCheckUpdate = 7,
   SettingFeedback = 8,
   SettingAbout = 9,
+  // Beyond the page's first ten rows: both off until the player turns them on.
+  SettingWinnabilityMark = 10,
+  SettingAutoFinish = 11,
 };
 
 // What a row is, before it is localised and read from the store.
@@ -33,6 +36,7 @@ struct SettingRowSpec {
   const char* titleKey;
   const char* detailKey;         // empty for most rows
   const char* notificationName;  // switches only
+  int defaultValue = 1;          // switches only: the value before the player sets one
 };
 
 // Every row, in the order the page shows them (top first).

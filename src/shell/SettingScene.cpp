@@ -1,7 +1,11 @@
 #include "shell/SettingScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "host/HostBridge.h"
+#include "online/OnlinePages.h"
 #include "shell/AboutScene.h"
 #include "shell/LocalizableUtil.h"
 #include "storage/FcUserDefault.h"
@@ -39,7 +43,10 @@ bool SettingScene::initPage() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   setName("settings");
   initItems();
+  return layoutPage();
+}
 
+bool SettingScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   header_ = HeaderLayer::create();
   if (!header_) return false;
@@ -54,6 +61,14 @@ bool SettingScene::initPage() {
   addChild(tableView_, 1);
   tableView_->reloadData();
   return true;
+}
+
+void SettingScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // The rows keep their values; the header and the list are made again for the new width.
+  for (Node* part : std::initializer_list<Node*>{header_.get(), tableView_.get()})
+    if (part != nullptr) part->removeFromParent();
+  layoutPage();
 }
 
 void SettingScene::initItems() {
@@ -75,7 +90,7 @@ Ref<SettingItem> SettingScene::createSettingItemWithType(SettingItemId id) {
     item->prefKey = spec->prefKey;
     item->notificationName = spec->notificationName;
     // Any stored value other than 0 counts as on, so the switch only ever holds 0 or 1.
-    item->value = FcUserDefault::readInt(item->prefKey, 1) != 0 ? 1 : 0;
+    item->value = FcUserDefault::readInt(item->prefKey, spec->defaultValue) != 0 ? 1 : 0;
   } else if (id == SettingCheckUpdate) {
     item->action = [this] { settingCheckUpdate(); };
   } else if (id == SettingFeedback) {
@@ -91,9 +106,7 @@ void SettingScene::settingCheckUpdate() {
   InforNotifyLayer::showText(localized("SETTING_CHECK_UPDATE_DESKTOP"));
 }
 
-void SettingScene::settingFeedback() {
-  // FIXME: opens the feedback page once it exists.
-}
+void SettingScene::settingFeedback() { online::openFeedbackPage(); }
 
 void SettingScene::settingAbout() {
   if (auto about = AboutScene::createScene()) {
@@ -139,6 +152,16 @@ void SettingScene::tableCellHighlight(TableView&, TableViewCell& cell) {
 
 void SettingScene::tableCellUnhighlight(TableView&, TableViewCell& cell) {
   if (auto* row = dynamic_cast<SettingCell*>(&cell)) row->setHighlighted(false);
+}
+
+void SettingScene::onKeyReleased(int keyCode) {
+  if (openDialog() == nullptr && tableView_ && (keyCode == keys::kUp || keyCode == keys::kDown)) {
+    const float step = keyCode == keys::kDown ? engine::kWheelNotch : -engine::kWheelNotch;
+    const Point offset = tableView_->contentOffset();
+    tableView_->setContentOffset({0, std::clamp(offset.y + step, tableView_->minOffset().y, 0.0f)});
+    return;
+  }
+  SceneBase2::onKeyReleased(keyCode);
 }
 
 }  // namespace vorlane

@@ -34,6 +34,11 @@ class SettingScene : public SceneBase2,
   void settingFeedback();
   void settingAbout();
 
+  // A resized window lays the page out again.
+  void visibleSizeDidChange() override;
+  // The up and down arrows scroll the page, as the wheel does.
+  void onKeyReleased(int keyCode) override;
+
   // Flips the switch or runs the entry of row `index` (top first), as a tap on it does.
   void activateRow(std::size_t index);
 
@@ -53,6 +58,7 @@ class SettingScene : public SceneBase2,
 
  private:
   bool initPage();
+  bool layoutPage();
   void initItems();
 
   engine::Ref<HeaderLayer> header_;

@@ -1,7 +1,9 @@
 #pragma once
-// Shortening a fast answer: the tables along the answer are joined wherever one or two moves
-// lead from an earlier one to a later one, and the cheapest way through them, counted in
-// single-card moves, becomes the new answer. Repeated while it gains and the limits allow.
+// Shortening a fast answer, counted in single-card moves. First the tables along the answer are
+// joined wherever one or two moves lead from an earlier one to a later one, and the cheapest
+// way through them becomes the answer (repeated while it gains). Then, while the limits allow,
+// beam searches ever wider look for a cheaper answer from the start, each shortened the same
+// way; the cheapest answer found stands.
 
 #include <cstddef>
 #include <cstdint>

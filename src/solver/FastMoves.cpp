@@ -80,7 +80,7 @@ int runCost(int k, int f, int empties) {
 
 }  // namespace
 
-int generateMoves(const Table& t, Move* out) {
+int generateMoves(const Table& t, Move* out, Breadth breadth) {
   int n = 0;
   const int free = t.freeCells();
   const int empties = t.emptyColumns();
@@ -100,14 +100,17 @@ int generateMoves(const Table& t, Move* out) {
 
   // The columns a card may land on: those topped by one of the two cards of the next rank
   // and the other colour.
+  // Indexed by card: one more than the column it tops (0 when it tops none).
+  std::uint8_t topping[64] = {};
+  for (int w = 0; w < kColumns; ++w) {
+    if (t.len[w]) topping[t.top(w) & 63] = static_cast<std::uint8_t>(w + 1);
+  }
   auto landings = [&](card_t card, auto&& take) {
     const int rank = cardRank(card);
     if (rank >= kKing) return;
     const int first = (card & 0x10) ? 0 : 1;  // a black card goes on a red one
-    for (const int suit : {first, first + 2}) {
-      const int d = t.columnTopped(makeCard(suit, rank + 1));
-      if (d >= 0) take(d);
-    }
+    if (const int d = topping[makeCard(first, rank + 1) & 63]) take(d - 1);
+    if (const int d = topping[makeCard(first + 2, rank + 1) & 63]) take(d - 1);
   };
 
   for (int w = 0; w < kColumns; ++w) {
@@ -138,30 +141,17 @@ int generateMoves(const Table& t, Move* out) {
 
   if (freeCell >= 0) {
     for (int w = 0; w < kColumns; ++w) {
-      if (t.len[w] > 0) out[n++] = makeMove(MoveKind::kColumnToCell, w, freeCell);
+      if (t.len[w] == 0 || (breadth == Breadth::kNarrow && t.runLength(w) >= 2)) continue;
+      out[n++] = makeMove(MoveKind::kColumnToCell, w, freeCell);
     }
   }
   return n;
 }
 
-// The weights were settled by measuring deals 1 to 2000.
+// The weights were settled by measuring deals 1 to 2000 and checked on 20001 to 24000.
 int evaluate(const Table& t) {
   return 16 * (52 - t.homeCount()) + 4 * t.blockers() + 2 * t.buriedNext() +
          6 * (kCells - t.freeCells()) - 10 * t.emptyColumns() - t.sequenced();
-}
-
-int remainingLowerBound(const Table& t) {
-  int extra = 0;
-  for (int w = 0; w < kColumns; ++w) {
-    int lowest[kPatSuitCount] = {99, 99, 99, 99};
-    for (int k = 0; k < t.len[w]; ++k) {
-      const card_t card = t.cols[w][k];
-      const int suit = cardSuit(card);
-      if (cardRank(card) > lowest[suit]) ++extra;
-      if (cardRank(card) < lowest[suit]) lowest[suit] = cardRank(card);
-    }
-  }
-  return 52 - t.homeCount() + extra;
 }
 
 void playOut(Table& t, const Move& m, std::vector<HintResult>& out) {

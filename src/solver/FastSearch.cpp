@@ -18,6 +18,7 @@ constexpr int kCancelCheckEvery = 256;
 constexpr std::int64_t kFirstRunPositions = 200;
 constexpr int kRuns = 16;
 constexpr int kNoisePerRun = 4;
+constexpr int kVariantsPerLength = 2;
 constexpr int kNarrowWidth = 3;
 constexpr int kWidthGrowth = 2;
 constexpr int kWidestNarrow = 5;
@@ -40,8 +41,10 @@ struct ScoredMove {
 class DepthFirst {
  public:
   // A run may enter at most runLimit positions (0: no limit of its own); noise > 0 shuffles
-  // children of nearly equal promise, differently for every seed.
-  DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed, int noise, int width = 0)
+  // children of nearly equal promise, differently for every seed; width > 0 tries only that
+  // many of each table's best children.
+  DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed,
+             int noise, int width)
       : table_(start), limits_(limits), runLimit_(runLimit), seed_(seed), noise_(noise), width_(width) {}
 
   // positions counts every position entered, over all runs.
@@ -59,6 +62,7 @@ class DepthFirst {
  private:
   void pushFrame(const Move& move, std::uint32_t autoBegin, std::uint32_t autoCount, PositionSet& seen);
   int playAutomatic();
+  int playAutomaticAfter(const Move& m);
 
   int shuffle(const Move& m) {
     seed_ = seed_ * 1664525u + 1013904223u + (static_cast<std::uint32_t>(m.from) << 8) + m.to;
@@ -85,18 +89,25 @@ int DepthFirst::playAutomatic() {
   return n;
 }
 
+int DepthFirst::playAutomaticAfter(const Move& m) {
+  AutoMove buffer[52];
+  const int n = table_.playAutomaticAfter(m, buffer, 52);
+  autos_.insert(autos_.end(), buffer, buffer + n);
+  return n;
+}
+
 // Orders the children of the table by how good the table looks after each, leaving out the
 // ones already seen.
 void DepthFirst::pushFrame(const Move& move, std::uint32_t autoBegin, std::uint32_t autoCount,
                            PositionSet& seen) {
   Move moves[kMoveRoom];
-  const int n = generateMoves(table_, moves);
+  const int n = generateMoves(table_, moves, width_ > 0 ? Breadth::kNarrow : Breadth::kEveryMove);
   ScoredMove scored[kMoveRoom];
   int kept = 0;
   for (int i = 0; i < n; ++i) {
     table_.apply(moves[i]);
     AutoMove autos[52];
-    const int a = table_.playAutomatic(autos, 52);
+    const int a = table_.playAutomaticAfter(moves[i], autos, 52);
     if (!seen.contains(table_.key())) {
       const int score = evaluate(table_) + (noise_ > 0 ? shuffle(moves[i]) : 0);
       scored[kept++] = {score, i, moves[i]};
@@ -139,7 +150,7 @@ Outcome DepthFirst::run(PositionSet& seen, std::int64_t& positions) {
       const Move move = children_[top.next++];
       table_.apply(move);
       const auto autoBegin = static_cast<std::uint32_t>(autos_.size());
-      const int autoCount = playAutomatic();
+      const int autoCount = playAutomaticAfter(move);
       const PositionSet::Result added = seen.insert(table_.key());
       if (added != PositionSet::kAdded) {
         refused = refused || added == PositionSet::kFull;
@@ -204,19 +215,24 @@ Answer solve(const Table& start, const Limits& limits) {
   table.rehash();
   // A depth-first search that goes wrong early can spend a very long time below that mistake,
   // while another order of the children would have found an answer at once. So the search is
-  // a series of short runs, each twice as long as the last and each with the children shuffled
-  // a little more, that try only the best few children of every table; a narrow run that runs
-  // out of children is followed by wider ones. The last run tries every child and has no limit
-  // of its own, so an unsolvable deal is still proven so.
+  // a series of short runs that try only the best few children of every table: two variants
+  // (two orders of the children) take turns, each run of a variant twice as long as its last
+  // and its children shuffled a little more. A narrow run that runs out of children is followed
+  // by wider ones. The last runs try every child and have no limit of their own, so an
+  // unsolvable deal is still proven so.
   Line line;
-  std::int64_t runLimit = kFirstRunPositions;
   int width = kNarrowWidth;
-  for (int attempt = 0;; ++attempt, runLimit *= 2) {
+  for (int run = 0;; ++run) {
+    const int attempt = run / kVariantsPerLength;
+    const std::uint32_t variant = limits.variant + static_cast<std::uint32_t>(run % kVariantsPerLength);
+    const std::int64_t runLimit = kFirstRunPositions << attempt;
     const bool last = attempt + 1 >= kRuns || width > kWidestNarrow;
     PositionSet seen;
     if (!seen.open(limits.tableBytes)) return answer;
-    DepthFirst search(table, limits, last ? 0 : runLimit, static_cast<std::uint32_t>(attempt) * 2654435761u,
-                      attempt == 0 ? 0 : kNoisePerRun * attempt, last ? 0 : width);
+    // A variant other than the first shuffles from its first run on, each differently.
+    const int shuffled = attempt + (variant > 0 ? 1 : 0);
+    const auto seed = (static_cast<std::uint32_t>(attempt) + variant * 7919u) * 2654435761u;
+    DepthFirst search(table, limits, last ? 0 : runLimit, seed, kNoisePerRun * shuffled, last ? 0 : width);
     answer.outcome = search.run(seen, answer.positions);
     answer.peakBytes = std::max(answer.peakBytes, seen.bytes() + search.bytes());
     if (answer.outcome == Outcome::kSolved) {

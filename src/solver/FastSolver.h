@@ -34,6 +34,9 @@ struct Limits {
   double improveSeconds = 0;
   // Checked often enough that a cancelled solve ends within a fraction of a millisecond.
   const std::atomic<bool>* cancel = nullptr;
+  // The first of the variants the search takes turns with; others order the children with
+  // other shuffles, and a deal that is slow for one variant is most often quick for another.
+  std::uint32_t variant = 0;
 };
 
 struct Answer {

@@ -104,6 +104,17 @@ class Table {
   void undo(const Move& m);
   // Sends every safe card home, one at a time, recording where each came from.
   int playAutomatic(AutoMove* out, int room);
+  // The same right after move m on a table that had no safe card left: m brought a card within
+  // reach of home only if it uncovered one or moved a card home itself, so most moves need no
+  // look at the foundations at all.
+  int playAutomaticAfter(const Move& m, AutoMove* out, int room) {
+    if (m.kind == MoveKind::kCellToColumn) return 0;
+    if (m.kind == MoveKind::kColumnToColumn || m.kind == MoveKind::kColumnToCell) {
+      const card_t uncovered = top(m.from);
+      if (uncovered == 0 || !safeHome(uncovered)) return 0;
+    }
+    return playAutomatic(out, room);
+  }
   void undoAutomatic(const AutoMove* moves, int count);
 
   PositionKey key();

@@ -23,6 +23,11 @@ inline constexpr IntPreference kSettingAutoToStack{"KSettingAutoToStack", 1};
 inline constexpr IntPreference kSettingSingleClickEnable{"KSettingSingleClickEnable", 1};
 inline constexpr IntPreference kSettingWrongMoveAlert{"KSettingWrongMoveAlert", 1};
 inline constexpr IntPreference kSettingFreeCellIsRight{"KSettingFreeCellIsRight", 1};
+// The winnability mark in the status bar (off by default), and a decided game finished by
+// itself (0 offers it with a button, 1 does it at once). Each change is announced under the key
+// followed by "Changed".
+inline constexpr IntPreference kSettingWinnabilityMark{"KSettingWinnabilityMark", 0};
+inline constexpr IntPreference kSettingAutoFinish{"KSettingAutoFinish", 0};
 
 // Themes.
 inline constexpr IntPreference kThemeBackgroundType{"KThemeBackgroundType", 0};

@@ -221,6 +221,10 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
     startLayout_ = start;
     setFeature(feature);
     history_.clear();
+    redo_.clear();
+    redoing_ = false;
+    pendingWithdraws_ = 0;
+    finishing_ = false;
     // A game laid out for play is not an answer: the steps of an earlier answer do not apply.
     clearBrowseState();
     LoadResult result = layOut(current);

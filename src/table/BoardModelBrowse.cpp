@@ -28,6 +28,7 @@ LoadResult BoardModel::updateBrowserWithMoves(const Endgame& layout, const std::
     inputEnabled_ = false;
     clearBrowseState();
     history_.clear();
+    redo_.clear();
     startLayout_ = layout;
     LoadResult result = layOut(layout);
     if (result.startedPlay()) {

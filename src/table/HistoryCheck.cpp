@@ -55,7 +55,8 @@ int moveCapacity(const LayoutContents& table, bool toEmptyColumn) {
     return (emptyCells + 1) << emptyColumns;
 }
 
-// Why the move `from` -> `to` of these cards was not legal on `before`; empty when it was.
+// Why moving these cards to `to` was not legal on `before`, the table the move was made on;
+// empty when it was.
 std::string forwardFault(const LayoutContents& before, const std::vector<CardFace>& cards, const TableLocation& to) {
     if (to.isColumn()) {
         const auto& column = before.columns[to.index];

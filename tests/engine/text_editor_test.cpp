@@ -229,6 +229,22 @@ TEST_F(TextEditorTest, TallTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(editor->selectedText(), "line1\nline2\nline");
 }
 
+TEST_F(TextEditorTest, TheWheelLooksThroughALongTextWithoutMovingTheCaret) {
+  editor->setValue("a\nb\nc\nd\ne\nf");
+  editor->beginEditing();
+  ASSERT_EQ(editor->firstVisibleLine(), 3u);
+  const std::size_t caret = editor->caret();
+  f.engine.scrollWheel({130, 118}, {0, -kWheelNotch});
+  EXPECT_LT(editor->firstVisibleLine(), 3u);
+  EXPECT_EQ(editor->caret(), caret);
+  EXPECT_FALSE(editor->caretShown()) << "the caret's line is out of view";
+  f.engine.scrollWheel({130, 118}, {0, -100 * kWheelNotch});
+  EXPECT_EQ(editor->firstVisibleLine(), 0u) << "it stops at the first line";
+  f.engine.textTyped("g");
+  EXPECT_EQ(editor->firstVisibleLine(), 3u) << "typing brings the caret back into view";
+  EXPECT_TRUE(editor->caretShown());
+}
+
 TEST_F(TextEditorTest, TheBackKeyEndsEditingWithoutReachingThePageAndLeavingGivesUpTheKeyboard) {
   int pageBacks = 0;
   auto keys = KeyListener::create();

@@ -154,6 +154,8 @@ TEST_F(WindowTest, DesktopShortcutsReachThePageAsKeysUnlessTextIsTyped) {
     int playing, typing;
   } cases[] = {
       {SDLK_z, KMOD_LCTRL, keys::kUndo, keys::kNone},
+      {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, keys::kRedo, keys::kNone},
+      {SDLK_y, KMOD_RCTRL, keys::kRedo, keys::kNone},
       {SDLK_n, KMOD_RCTRL, keys::kNewGame, keys::kNone},
       {SDLK_h, KMOD_NONE, keys::kHint, keys::kNone},
       {SDLK_F1, KMOD_NONE, keys::kHelp, keys::kNone},

@@ -11,9 +11,10 @@
 #include "OnlinePagesFixture.h"
 #include "engine/services/Base64.h"
 #include "online/AccountSession.h"
+#include "online/FeedbackScene.h"
 #include "online/LoginScene.h"
 #include "online/MeScene.h"
-#include "online/OnlineListRow.h"
+#include "content/TableCell.h"
 #include "online/RegInforSelectScene.h"
 #include "storage/PreferenceKeys.h"
 #include "engine/core/TreeDump.h"
@@ -99,8 +100,8 @@ TEST_F(AccountPagesTest, TheNameCheckTellsATakenNameAndIgnoresSpaces) {
 
   page->nameInput()->editBox()->setValue("  taken ");
   tap(page->nameInput()->editBox());
+  // Leaving the name field starts the check (its answer may already be in by the next line).
   tap(page->passwordInput()->editBox());
-  EXPECT_FALSE(page->existTag().empty());
   ASSERT_TRUE(settle());
   EXPECT_EQ(message(*page), "This name is already taken.");
 
@@ -201,7 +202,7 @@ TEST_F(AccountPagesTest, TheMePageShowsTheAccountAndChangesTheIcon) {
   ASSERT_NE(me, nullptr);
   EXPECT_NE(me->panel()->descendantByName("login-invite"), nullptr) << "logged out";
   ASSERT_EQ(me->table()->cellCount(), 2u);
-  EXPECT_EQ(dynamic_cast<OnlineListRow*>(me->table()->cellAtIndex(1))->titleLabel()->text(), "Feedback");
+  EXPECT_EQ(dynamic_cast<TableCell*>(me->table()->cellAtIndex(1))->titleLabel->text(), "Feedback");
 
   // Logging in from the page it opens updates it in place.
   tap(me->panel()->descendantByName("login-button"));
@@ -234,6 +235,13 @@ TEST_F(AccountPagesTest, TheMePageShowsTheAccountAndChangesTheIcon) {
   engine().advance(0.5);
   tap(running()->descendantByName("head-9"));
   EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u);
+
+  // The list's second row opens the feedback page.
+  engine().advance(0.5);
+  ASSERT_EQ(running(), me->parent());
+  tap(me->table()->cellAtIndex(1));
+  engine().advance(0.5);
+  EXPECT_NE(dynamic_cast<FeedbackScene*>(running()->children().front().get()), nullptr);
 }
 
 TEST(AccountSession, InputNamesAndIcons) {

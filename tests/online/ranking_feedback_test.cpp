@@ -13,11 +13,12 @@
 #include "engine/services/Base64.h"
 #include "online/FeedbackScene.h"
 #include "online/MoreAppParamFetch.h"
-#include "online/OnlineListRow.h"
+#include "content/TableCell.h"
 #include "online/OnlinePages.h"
 #include "online/RankingAnswer.h"
 #include "online/RankingScene.h"
 #include "online/ServerTestUploads.h"
+#include "shell/AboutScene.h"
 #include "widgets/ConfirmLayer.h"
 #include "widgets/ConfirmLayerDelegate.h"
 
@@ -59,8 +60,11 @@ class RankingFeedbackTest : public OnlinePagesFixture {
   void scrollToEnd(RankingScene& page) {
     TableView& table = *page.table();
     const Rect area = table.worldRect();
-    for (int i = 0; i < 40 && table.contentOffset().y < -RankingScene::kLoadMoreSlack; ++i) {
+    // Stops once the end asked for more, so a quick answer does not meet a drag for the page after.
+    for (int i = 0; i < 40 && table.contentOffset().y < -RankingScene::kLoadMoreSlack && !page.isFetching(); ++i) {
       screen_.drag({area.x + area.width / 2, area.y + 300}, {area.x + area.width / 2, area.y + area.height - 100});
+      engine().step(0.016f);
+      if (page.isFetching()) break;
       engine().advance(0.6);
     }
     engine().step(0.016f);
@@ -100,12 +104,12 @@ TEST_F(RankingFeedbackTest, FortyFivePlayersLoadInThreePagesAsTheListIsScrolled)
   EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u);
 
   // The rows on screen show what the items hold.
-  auto* row = dynamic_cast<OnlineListRow*>(page->table()->cellAtIndex(44));
+  auto* row = dynamic_cast<TableCell*>(page->table()->cellAtIndex(44));
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->titleLabel()->text(), "p45");
-  EXPECT_EQ(row->numberLabel()->text(), "45");
-  EXPECT_EQ(row->valueLabel()->text(), "5500");
-  EXPECT_EQ(row->headIndex(), 45 % 12);
+  EXPECT_EQ(row->titleLabel->text(), "p45");
+  EXPECT_EQ(row->numberLabel->text(), "45");
+  EXPECT_EQ(row->valueLabel->text(), "5500");
+  EXPECT_EQ(row->iconSprite->name(), "head-" + std::to_string(45 % 12));
 }
 
 TEST_F(RankingFeedbackTest, TheLoggedInPlayerComesFirstOnEveryRanking) {
@@ -142,11 +146,12 @@ TEST_F(RankingFeedbackTest, AnEmptyRankingAndAFailedOneSayWhy) {
 
 // Answers the test server gives, one per request, in turn.
 struct ScriptedServer {
-  LoopbackServer http;
   std::vector<std::pair<int, std::string>> answers;
   std::size_t next = 0;
   std::vector<std::string> targets;
   std::mutex mutex;
+  // Last, so it goes first: its threads may still be answering what the members above hold.
+  LoopbackServer http;
 
   ScriptedServer() {
     auto answer = [this](const httplib::Request& req, httplib::Response& res) {
@@ -369,6 +374,23 @@ TEST_F(RankingFeedbackTest, TestUploadsFillTheRankingsAndSayDoneOrFail) {
   notice = dynamic_cast<InforNotifyLayer*>(running()->children().back().get());
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->text(), "Fail");
+}
+
+TEST_F(RankingFeedbackTest, TheAboutPagesTestPanelSendsTheTypedNumberToTheServer) {
+  engine().pages().push(AboutScene::createScene());
+  engine().advance(0.1);
+  AboutScene* page = AboutScene::findIn(engine().runningPage());
+  ASSERT_NE(page, nullptr);
+  // The taps' timing is the about page's own test; here the panel talks to the real server.
+  for (int i = 0; i < AboutScene::kTapsToToggle; ++i) page->iconClicked();
+  ASSERT_TRUE(page->testPanel() && page->testPanel()->isVisible());
+  page->numberField()->setValue("4");
+  tap(page->testPanel()->descendantByName("Score"));
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(query("SELECT COUNT(*) FROM players"), "4");
+  page->numberField()->setValue("0");
+  tap(page->testPanel()->descendantByName("GuanKa"));
+  EXPECT_EQ(ExtendHttpProtocolAsyn::getInstance()->liveTaskCount(), 0u) << "0 sends nothing";
 }
 
 }  // namespace

@@ -79,8 +79,9 @@ TEST_F(HeaderProgramTest, AGameSavedFromTheMenuIsListedReopenedAndDeleted) {
   const std::string move = tap("6S");
   const std::string openMenu = tap("menu");
   run("wait 1\n" + move + "layout " + file("moved.txt").string() + "\n" + openMenu, "menu.json");
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(has("menu\\.row\\." + std::to_string(i))) << i;
-  EXPECT_FALSE(has("menu\\.row\\.5"));
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(has("menu\\.row\\." + std::to_string(i))) << i;
+  EXPECT_FALSE(has("menu\\.row\\.6"));
+  EXPECT_EQ(text("menu\\.row\\.5"), "Statistics");
   EXPECT_EQ(text("menu\\.row\\.2"), "Save game");
   EXPECT_EQ(text("menu\\.row\\.3"), "Saved games");
   const std::string chooseSave = tap("menu\\.row\\.2"), chooseLoad = tap("menu\\.row\\.3");

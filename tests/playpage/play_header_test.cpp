@@ -107,7 +107,7 @@ TEST_F(PlayHeaderTest, EachKindOfPageCarriesItsButtons) {
   }
 }
 
-TEST_F(PlayHeaderTest, TheNormalPagesMenuOffersFiveItemsAndOtherPagesNoLoad) {
+TEST_F(PlayHeaderTest, TheNormalPagesMenuOffersSixItemsAndOtherPagesNoLoad) {
   PlayScene* page = startNormal();
   ASSERT_NE(page, nullptr);
   MenuLayer* menu = openMenu(*page);
@@ -115,7 +115,8 @@ TEST_F(PlayHeaderTest, TheNormalPagesMenuOffersFiveItemsAndOtherPagesNoLoad) {
   EXPECT_EQ(menu->type(), MenuDropDown);
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{localized("MENU_TITLE_ME"), localized("MENU_TITLE_SETTING"),
                                                         localized("MENU_TITLE_SAVE"), localized("MENU_TITLE_LOAD"),
-                                                        localized("MENU_TITLE_GAME_RULE")}));
+                                                        localized("MENU_TITLE_GAME_RULE"),
+                                                        localized("MENU_TITLE_STATISTICS")}));
   // The arrow points at the menu button, and the panel stays on the screen.
   Node* button = findNode(*page->headLayer(), "menu");
   ASSERT_NE(menu->arrow(), nullptr);
@@ -129,7 +130,8 @@ TEST_F(PlayHeaderTest, TheNormalPagesMenuOffersFiveItemsAndOtherPagesNoLoad) {
   ASSERT_NE(dealMenu, nullptr);
   EXPECT_EQ(rowTexts(*dealMenu), (std::vector<std::string>{localized("MENU_TITLE_ME"), localized("MENU_TITLE_SETTING"),
                                                             localized("MENU_TITLE_SAVE"),
-                                                            localized("MENU_TITLE_GAME_RULE")}));
+                                                            localized("MENU_TITLE_GAME_RULE"),
+                                                            localized("MENU_TITLE_STATISTICS")}));
 }
 
 TEST_F(PlayHeaderTest, SavingFromTheMenuWritesTheGameUnderTheNameTyped) {

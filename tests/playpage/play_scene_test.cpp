@@ -117,12 +117,13 @@ class NewGameMenuTest : public PlayPageTest {
   PlayScene* page_ = nullptr;
 };
 
-TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomNumberedDealsAndTheLadder) {
+TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomNumberedDealsTheLadderAndTheDealOfTheDay) {
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->type(), MenuSheet);
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Easy", "Normal", "Hard", "Expert", "Master", "Random deal",
-                                                        localized("NEW_GAME_MENU_WINDOWS_FC"), "Stage ladder"}));
+                                                        localized("NEW_GAME_MENU_WINDOWS_FC"),
+                                                        localized("NEW_GAME_MENU_DAILY"), "Stage ladder"}));
 }
 
 TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
@@ -130,7 +131,7 @@ TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
   store_.setString("KMoreAppEnDesc", "Another game");
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->rowCount(), 9);
+  ASSERT_EQ(menu->rowCount(), 10);
   EXPECT_EQ(menu->row(0)->text(), localized("MORE_APP_MENU_ITEM_TITLE") + " - Another game");
 }
 
@@ -541,6 +542,10 @@ TEST_F(PlayPageKeysTest, ShortcutsActAsTheirButtonsOnlyWhereThoseCouldBePressed)
   release(keys::kUndo);
   screen_.engine.advance(1);
   EXPECT_EQ(page_->moveLabel()->text(), movesText(0));
+  // Ctrl+Shift+Z or Ctrl+Y makes the undone move again.
+  release(keys::kRedo);
+  screen_.engine.advance(1);
+  EXPECT_EQ(page_->moveLabel()->text(), movesText(1));
 
   release(keys::kNewGame);
   screen_.engine.advance(0.5);

@@ -10,6 +10,7 @@
 
 #include "PlayPageFixture.h"
 #include "play/SnapshotFiles.h"
+#include "shell/AudioHelper.h"
 #include "shell/HelpScene.h"
 #include "shell/SettingScene.h"
 #include "shell/ThemeChoice.h"
@@ -200,6 +201,56 @@ TEST_F(PlaySettingsTest, TheThemeDialogOpensOnThePageAndTheRulesOnTop) {
   page->openHelpPage();
   screen_.engine.advance(0.5);
   EXPECT_TRUE(HelpScene::findIn(screen_.engine.runningPage()));
+  screen_.engine.keyReleased(keys::kBack);
+  screen_.engine.advance(0.5);
+  ASSERT_EQ(PlayScene::findIn(screen_.engine.runningPage()), page);
+
+  // F1 opens the rules too, but not from under a dialog.
+  page->openThemeChooser();
+  screen_.engine.keyReleased(keys::kHelp);
+  screen_.engine.advance(0.5);
+  EXPECT_EQ(PlayScene::findIn(screen_.engine.runningPage()), page);
+  screen_.engine.keyReleased(keys::kBack);
+  screen_.engine.keyReleased(keys::kHelp);
+  screen_.engine.advance(0.5);
+  EXPECT_TRUE(HelpScene::findIn(screen_.engine.runningPage()));
+}
+
+TEST_F(PlaySettingsTest, SoundEffectsStopAndStartFromTheSettingsPage) {
+  PlayScene* page = start();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(AudioHelper::sharedInstance()->isEnabled());
+  page->openSettingsPage();
+  screen_.engine.advance(0.5);
+  SettingScene* settings = SettingScene::findIn(screen_.engine.runningPage());
+  ASSERT_TRUE(settings);
+  std::size_t sound = 0;
+  for (std::size_t i = 0; i < settings->items().size(); ++i)
+    if (settings->items()[i]->id == SettingSound) sound = i;
+  settings->activateRow(sound);
+  EXPECT_FALSE(AudioHelper::sharedInstance()->isEnabled());
+  settings->activateRow(sound);
+  EXPECT_TRUE(AudioHelper::sharedInstance()->isEnabled());
+}
+
+TEST_F(PlaySettingsTest, TapToMoveFollowsTheSwitchOnTheNextTap) {
+  PlayScene* page = start();
+  screen_.engine.advance(2);
+  const auto tapTopOfColumn = [&](int c) {
+    Endgame layout;
+    page->board()->model().getEndgamesFromBoard(layout);
+    const TableRect rect = page->board()->getRectFromLocation(
+        TableLocation::column(c, static_cast<int>(layout[c].size()) - 1));
+    const Point local{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    screen_.tap(page->board()->cardLayer()->toWorld(local));
+    screen_.engine.advance(1);
+  };
+  change(kSettingSingleClickEnable, 0, kSettingSingleClickEnableChanged);
+  tapTopOfColumn(0);
+  EXPECT_TRUE(page->board()->model().history().empty()) << "a tap moves nothing while the switch is off";
+  change(kSettingSingleClickEnable, 1, kSettingSingleClickEnableChanged);
+  tapTopOfColumn(0);
+  EXPECT_FALSE(page->board()->model().history().empty()) << "the next tap moves again";
 }
 
 }  // namespace

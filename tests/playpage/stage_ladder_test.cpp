@@ -18,6 +18,7 @@
 #include "play/MenuLayer.h"
 #include "play/PlayScene.h"
 #include "storage/FcFileUtil.h"
+#include "widgets/ConfirmLayer.h"
 
 namespace vorlane {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(StageLadderTest, AtTheStartOnlyStageOneIsOpen) {
   EXPECT_EQ(stage->levelLabel()->text(), "1/15000");
 }
 
-TEST_F(StageLadderTest, ADragAcrossAStageScrollsWithoutOpeningIt) {
+TEST_F(StageLadderTest, ADragOrTheWheelOverAStageScrollsWithoutOpeningIt) {
   GuankaList* ladder = openLadder(0);
   ASSERT_NE(ladder, nullptr);
   StageTableCell* first = ladder->rowCell(0);
@@ -118,6 +119,20 @@ TEST_F(StageLadderTest, ADragAcrossAStageScrollsWithoutOpeningIt) {
   screen_.engine.advance(0.5);
   EXPECT_EQ(running(), ladder);
   EXPECT_NE(ladder->listView().contentOffset().y, before);
+
+  // The wheel rolled away from the player climbs the ladder, also over a stage's button.
+  ladder->scrollToRow(0);
+  screen_.engine.scrollWheel(testing::OffscreenFixture::centreOf(first->button(0)), {0, -2 * kWheelNotch});
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -2 * kWheelNotch);
+  EXPECT_EQ(running(), ladder);
+  // The arrow keys climb and descend.
+  const float wheeled = ladder->listView().contentOffset().y;
+  screen_.engine.keyPressed(keys::kUp);
+  screen_.engine.keyReleased(keys::kUp);
+  EXPECT_LT(ladder->listView().contentOffset().y, wheeled);
+  screen_.engine.keyPressed(keys::kDown);
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, wheeled);
 }
 
 TEST_F(StageLadderTest, WinsMoveTheCurrentStageOnlyFromTheCurrentOne) {
@@ -228,6 +243,84 @@ TEST_F(StageLadderTest, OnlyTheRowsOnScreenExistThroughoutTheLadder) {
   StageTableCell* last = ladder->rowCell(ladder->rowCount() - 1);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->label(4).text(), "Stage 15000");
+}
+
+TEST_F(StageLadderTest, ALoginBringsTheAccountsProgressAndItsRow) {
+  GuankaList* ladder = openLadder(0);
+  ASSERT_NE(ladder, nullptr);
+  ScoreUtility::getInstance()->setGuankaIndex(7);
+  screen_.engine.notifications().post(GuankaList::kLoginSucceedNotification);
+  EXPECT_EQ(ladder->currentIndex(), 7);
+  const float rowHeight = ladder->cellSizeForTable(ladder->listView()).height;
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -rowHeight) << "stage 8 is on the second row";
+  EXPECT_EQ(flagAt(*ladder, 7), Flag::Current);
+  EXPECT_EQ(flagAt(*ladder, 6), Flag::Won);
+}
+
+// What the ladder asks of the page below it.
+struct LadderLinks : GuankaListDelegate {
+  std::vector<std::string> asked;
+  void guankaListOpenStage(GuankaList&, int position) override { asked.push_back("stage " + std::to_string(position)); }
+  void guankaListOpenRanking(GuankaList&) override { asked.push_back("ranking"); }
+  void guankaListOpenRegistration(GuankaList&) override { asked.push_back("registration"); }
+};
+
+TEST_F(StageLadderTest, TheRankButtonOffersAnAccountOnceToAPlayerWithout) {
+  useStages();
+  LadderLinks links;
+  screen_.engine.pages().run(GuankaList::createScene(&links));
+  screen_.engine.advance(0.5);
+  GuankaList* ladder = running();
+  ASSERT_NE(ladder, nullptr);
+  auto press = [&] {
+    Node* rank = findNode(*ladder, "stagesrank");
+    ASSERT_NE(rank, nullptr);
+    screen_.tap(testing::OffscreenFixture::centreOf(*rank));
+    screen_.engine.advance(0.5);
+  };
+  // The first time: the offer, answered by OK (registration) ...
+  press();
+  auto* offer = dynamic_cast<ConfirmLayer*>(ladder->openDialog());
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(store_.getInteger("KGuankaRankingFirstIn", 1), 0);
+  offer->okClicked();
+  EXPECT_EQ(links.asked, (std::vector<std::string>{"registration"}));
+  // ... and from then on straight to the ranking, as with an account.
+  press();
+  EXPECT_EQ(ladder->openDialog(), nullptr);
+  store_.setString("KUserToken", "token");
+  press();
+  EXPECT_EQ(links.asked, (std::vector<std::string>{"registration", "ranking", "ranking"}));
+
+  // Open stages go to the page below; locked ones do not.
+  ladder->itemClicked(0, 0);
+  ladder->itemClicked(0, 1);
+  EXPECT_EQ(links.asked.back(), "stage 0");
+  EXPECT_EQ(links.asked.size(), 4u);
+}
+
+TEST_F(StageLadderTest, AWideWindowShowsTheRoadAsACentredColumn) {
+  useStages();
+  screen_.engine.setFrameSize(1280, 720);
+  LadderLinks links;
+  screen_.engine.pages().run(GuankaList::createScene(&links));
+  screen_.engine.advance(0.5);
+  GuankaList* ladder = running();
+  ASSERT_NE(ladder, nullptr);
+  const float visible = screen_.engine.visibleSize().width;
+  ASSERT_GT(visible, 4000);
+  const Rect column = ladder->listView().worldRect();
+  EXPECT_FLOAT_EQ(column.width, StageTableCell::kMaxWidth);
+  EXPECT_NEAR(column.x, (visible - column.width) / 2, 1);
+  StageTableCell* first = ladder->rowCell(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FLOAT_EQ(first->rowSize().height, 2560) << "the picture at its own size";
+  // The buttons stand at the column's corner, and the wheel works beside the column too.
+  Node* back = findNode(*ladder, "stagesback");
+  ASSERT_NE(back, nullptr);
+  EXPECT_NEAR(back->worldRect().x, column.x + GuankaList::kButtonBottom, 1);
+  screen_.engine.scrollWheel({column.x / 2, 1280}, {0, -kWheelNotch});
+  EXPECT_FLOAT_EQ(ladder->listView().contentOffset().y, -kWheelNotch);
 }
 
 }  // namespace

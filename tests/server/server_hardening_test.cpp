@@ -110,6 +110,21 @@ TEST_F(ServerHardeningTest, SlowClientsDoNotStallTheOthers) {
   }
 }
 
+TEST_F(ServerHardeningTest, IdleKeptAliveConnectionsDoNotHoldTheServer) {
+  startServer();
+  // Each asks once and then keeps its connection open without a word: once each of these
+  // held a worker until its keep-alive ran out.
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 32; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(server_->port()));
+    ASSERT_TRUE(idle.back()->send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_NE(idle.back()->receive(5000).find("200 OK"), std::string::npos) << i;
+  }
+  const auto sent = Clock::now();
+  EXPECT_EQ(request("GET", "/myweb/fcexist.action?username=" + base64Encode("probe") + "&t=fcuser").status, "0");
+  EXPECT_LT(Clock::now() - sent, std::chrono::seconds(5));
+}
+
 TEST_F(ServerHardeningTest, ManyClientsAtOnceAreAllAnswered) {
   startServer();
   constexpr int kClients = 128;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../play/PlayTestDir.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/services/PreferenceStore.h"
@@ -22,6 +23,8 @@ namespace vorlane {
 class ShellPageFixture : public ::testing::Test {
  protected:
   explicit ShellPageFixture(int width = 720, int height = 1280) : screen_(width, height) {
+    // A store with a file of its own, so every flush really writes.
+    EXPECT_TRUE(store_.open(preferencesFile()).ok());
     FcUserDefault::useStore(&store_);
     HostBridge::install(std::make_unique<DesktopHost>());
     LocalizableUtil::getInstance()->updateWithLanguage(2);
@@ -33,6 +36,12 @@ class ShellPageFixture : public ::testing::Test {
     FcUserDefault::useStore(nullptr);
     screen_.engine.notifications().removeAllObservers(this);
   }
+
+  std::filesystem::path preferencesFile() const {
+    return vorlane::engine::FileAccess::shared().writableRoot() / "preferences.plist";
+  }
+  // What the last flush wrote.
+  std::string storedFile() const { return PlayTestDir::read(preferencesFile().string()); }
 
   // Runs `scene` as the only page and lets it come on screen.
   engine::Node* start(const engine::Ref<engine::Scene>& scene) {
@@ -60,6 +69,7 @@ class ShellPageFixture : public ::testing::Test {
     return n;
   }
 
+  PlayTestDir dir_;
   engine::PreferenceStore store_;
   testing::OffscreenFixture screen_;
   std::map<std::string, int> posted_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellPageFixture.h"
+#include "online/ServerTestUploads.h"
 #include "shell/AboutScene.h"
 #include "shell/HelpScene.h"
 #include "shell/ThemeChoice.h"
@@ -74,6 +75,19 @@ TEST_F(HelpSceneTest, AnOpenPageFollowsTheSideAndTheTheme) {
   EXPECT_NE(page->background()->text().find("back3.png"), std::string::npos);
 }
 
+TEST_F(HelpSceneTest, TheArrowKeysAndTheWheelScrollTheRules) {
+  HelpScene* page = open();
+  ScrollView& view = *page->scrollView();
+  const float top = view.contentOffset().y;
+  ASSERT_LT(top, 0) << "the rules are longer than the window";
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(view.contentOffset().y, top + kWheelNotch, 0.5f);
+  screen_.engine.scrollWheel({720, 1000}, {0, 2 * kWheelNotch});
+  EXPECT_NEAR(view.contentOffset().y, top + 3 * kWheelNotch, 0.5f);
+  screen_.engine.keyReleased(keys::kUp);
+  EXPECT_NEAR(view.contentOffset().y, top + 2 * kWheelNotch, 0.5f);
+}
+
 TEST_F(HelpSceneTest, AnOutOfRangeBackgroundShowsTheFirst) {
   store_.setInteger("KThemeBackgroundType", 9);
   HelpScene* page = open();
@@ -114,6 +128,26 @@ TEST_F(HelpSceneTest, TheSectionsStackFromTheScoreAtTheBottomToTheCaptionsAtTheT
   EXPECT_LE(page->freeCellCaption()->boundingBox().maxY(), page->scrollView()->innerSize().height);
 }
 
+struct WideHelp : ShellPageFixture {
+  WideHelp() : ShellPageFixture(1280, 720) {}  // a landscape window: 4551 design pixels wide
+};
+
+TEST_F(WideHelp, AWideWindowKeepsTheTableAndTheTextAtThePlayPagesWidestCentred) {
+  HelpScene* page = HelpScene::findIn(start(HelpScene::createScene()));
+  ASSERT_TRUE(page);
+  const float width = screen_.engine.visibleSize().width;
+  ASSERT_GT(width, 4000);
+  EXPECT_FLOAT_EQ(page->util().boardSize().width, 1440 - 80);
+  const Rect picture = page->boardPicture()->worldRect();
+  EXPECT_NEAR(picture.centre().x, width / 2, 0.5f);
+  // The cards stay inside the picture, clear of the caption below it.
+  for (const auto& card : page->cardNodes()) {
+    EXPECT_GE(card->worldRect().minY(), picture.minY() - 0.5f) << card->text();
+  }
+  EXPECT_NEAR(page->freeCellCaption()->worldRect().centre().x, width / 2 + 1440 * 0.25f, 1);
+  EXPECT_NEAR(page->stackCaption()->worldRect().centre().x, width / 2 - 1440 * 0.25f, 1);
+}
+
 class AboutSceneTest : public ShellPageFixture {
  protected:
   AboutScene* open() { return AboutScene::findIn(start(AboutScene::createScene())); }
@@ -132,6 +166,44 @@ TEST_F(AboutSceneTest, ShowsTheBuildsVersionAndThisYear) {
     EXPECT_LE(order[i]->worldRect().maxY(), order[i - 1]->worldRect().minY() + 0.5f) << "item " << i;
   }
   EXPECT_GE(page->suggestionLabel()->worldRect().minY(), 0) << "on screen";
+}
+
+TEST_F(AboutSceneTest, FiveQuickTapsOnTheIconShowTheTestPanelFiveMoreHideIt) {
+  AboutScene* page = open();
+  const Point icon = testing::OffscreenFixture::centreOf(*page->iconButton());
+  const auto taps = [&](int n, float apart) {
+    for (int i = 0; i < n; ++i) {
+      screen_.tap(icon);
+      settle(apart);
+    }
+  };
+  const auto shown = [&] { return page->testPanel() != nullptr && page->testPanel()->isVisible(); };
+  taps(4, 0.3f);
+  EXPECT_FALSE(shown()) << "four taps are not enough";
+  taps(1, 0.3f);
+  ASSERT_TRUE(shown());
+  EXPECT_NEAR(page->testPanel()->worldRect().height, AboutScene::kTestPanelHeight, 0.5f);
+  EXPECT_NEAR(page->testPanel()->worldRect().minY(), 0, 0.5f) << "along the bottom of the page";
+
+  // A pause of two seconds starts the count again.
+  taps(3, 0.3f);
+  settle(2);
+  taps(4, 0.3f);
+  EXPECT_TRUE(shown());
+  taps(1, 0.3f);
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(AboutSceneTest, TheTestPanelSendsNothingWithoutANumberAboveZero) {
+  AboutScene* page = open();
+  for (int i = 0; i < 5; ++i) page->iconClicked();
+  ASSERT_TRUE(page->testPanel() && page->testPanel()->isVisible());
+  for (const char* typed : {"", "0", "000"}) {
+    page->numberField()->setValue(typed);
+    page->guankaUpload();
+    page->scoreUpload();
+    EXPECT_FALSE(ServerTestUploads::shared().inFlight()) << "'" << typed << "'";
+  }
 }
 
 TEST(AboutCopyright, TheYearReplacesTheMarkAndNothingElseIsFormatted) {

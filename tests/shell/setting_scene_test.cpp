@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellPageFixture.h"
 #include "shell/AboutScene.h"
 #include "shell/SettingScene.h"
@@ -53,30 +55,33 @@ class SettingSceneTest : public ShellPageFixture {
   }
 };
 
-TEST_F(SettingSceneTest, ShowsTheTenRowsInOrderAllOnAfterAFreshInstall) {
+TEST_F(SettingSceneTest, ShowsTheRowsInOrderTheFirstSevenSwitchesOnAfterAFreshInstall) {
   SettingScene* page = open();
   ASSERT_TRUE(page);
   const std::vector<SettingItemId> order{SettingSound,    SettingTimer,          SettingFreeCellOnRight,
                                          SettingMoveNum,  SettingAutoMove,       SettingSingleClick,
-                                         SettingWrongMoveAlert, SettingCheckUpdate, SettingFeedback,
-                                         SettingAbout};
+                                         SettingWrongMoveAlert, SettingWinnabilityMark, SettingAutoFinish,
+                                         SettingCheckUpdate, SettingFeedback, SettingAbout};
   ASSERT_EQ(page->items().size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
     const SettingItem& item = *page->items()[i];
     EXPECT_EQ(item.id, order[i]) << "row " << i;
     EXPECT_FALSE(item.label.empty()) << "row " << i << " has a title";
     if (item.isSwitch()) {
-      EXPECT_EQ(item.value, 1) << "row " << i << " is on";
+      const bool offAtFirst = item.id == SettingWinnabilityMark || item.id == SettingAutoFinish;
+      EXPECT_EQ(item.value, offAtFirst ? 0 : 1) << "row " << i;
     }
   }
   EXPECT_EQ(page->header()->text(), "Settings");
-  // Every row is on screen at the phone size and shows its title and picture.
+  // Every row shows its title and picture once scrolled to.
   for (std::size_t i = 0; i < order.size(); ++i) {
+    page->tableView()->scrollToIndex(i);
     auto* cell = dynamic_cast<SettingCell*>(page->tableView()->cellAtIndex(i));
     ASSERT_TRUE(cell) << "row " << i;
     EXPECT_EQ(cell->title()->text(), page->items()[i]->label);
     ASSERT_TRUE(cell->accessory());
-    EXPECT_EQ(cell->accessory()->name(), page->items()[i]->isSwitch() ? "switch-on" : "arrow");
+    EXPECT_EQ(cell->accessory()->name(),
+              !page->items()[i]->isSwitch() ? "arrow" : page->items()[i]->value ? "switch-on" : "switch-off");
   }
 }
 
@@ -87,6 +92,7 @@ TEST_F(SettingSceneTest, RowsWithAnExplanationAre350HighTheOthers200) {
     const bool explained =
         item.id == SettingAutoMove || item.id == SettingSingleClick || item.id == SettingWrongMoveAlert;
     EXPECT_EQ(item.hasDetail(), explained) << "row " << i;
+    page->tableView()->scrollToIndex(i);
     TableViewCell* cell = page->tableView()->cellAtIndex(i);
     ASSERT_TRUE(cell);
     EXPECT_FLOAT_EQ(cell->contentSize().height, explained ? 350 : 200) << "row " << i;
@@ -102,6 +108,8 @@ TEST_F(SettingSceneTest, ATapFlipsTheSwitchStoresItAndPostsItsNoticeOnce) {
     const std::size_t row = rowOf(*page, s.id);
     tapRow(*page, row);
     EXPECT_EQ(store_.getInteger(s.key, -1), 0);
+    EXPECT_NE(storedFile().find(std::string("<key>") + s.key + "</key>\n\t<integer>0</integer>"), std::string::npos)
+        << "written to the file at once";
     EXPECT_EQ(posted(s.notice), 1);
     auto* cell = dynamic_cast<SettingCell*>(page->tableView()->cellAtIndex(row));
     ASSERT_TRUE(cell && cell->accessory());
@@ -112,6 +120,19 @@ TEST_F(SettingSceneTest, ATapFlipsTheSwitchStoresItAndPostsItsNoticeOnce) {
     EXPECT_EQ(posted(s.notice), 2) << "and posts again";
   }
   EXPECT_EQ(postedInAll(), 2 * 7) << "no switch posts another's notice";
+}
+
+TEST_F(SettingSceneTest, TheMarkAndTheFinishSwitchesStartOffAndAnnounceTheirChange) {
+  SettingScene* page = open();
+  watch({"KSettingWinnabilityMarkChanged", "KSettingAutoFinishChanged"});
+  for (const auto& [id, key, notice] : {SwitchCase{SettingWinnabilityMark, "KSettingWinnabilityMark",
+                                                   "KSettingWinnabilityMarkChanged"},
+                                        SwitchCase{SettingAutoFinish, "KSettingAutoFinish", "KSettingAutoFinishChanged"}}) {
+    SCOPED_TRACE(key);
+    tapRow(*page, rowOf(*page, id));
+    EXPECT_EQ(store_.getInteger(key, -1), 1);
+    EXPECT_EQ(posted(notice), 1);
+  }
 }
 
 TEST_F(SettingSceneTest, ASwitchIsStoredAtOnceAndReadBackByTheNextPage) {
@@ -137,13 +158,29 @@ TEST_F(SettingSceneTest, StoredValuesOtherThanZeroOrOneShowAsOnOrOff) {
 TEST_F(SettingSceneTest, TheEntriesStoreNothingAndPostNothing) {
   SettingScene* page = open();
   watchAll();
-  for (SettingItemId id : {SettingCheckUpdate, SettingFeedback}) {
-    tapRow(*page, rowOf(*page, id));
-    settle(0.1f);
+  for (SettingItemId id : {SettingCheckUpdate, SettingFeedback, SettingAbout}) {
+    SettingScene* shown = SettingScene::findIn(screen_.engine.runningPage());
+    ASSERT_TRUE(shown);
+    tapRow(*shown, rowOf(*page, id));
+    settle(0.5f);
+    if (!SettingScene::findIn(screen_.engine.runningPage())) {
+      screen_.engine.keyReleased(keys::kBack);
+      settle(0.5f);
+    }
   }
   EXPECT_EQ(postedInAll(), 0);
-  EXPECT_FALSE(store_.contains("KSettingTimerEnable"));
-  EXPECT_TRUE(SettingScene::findIn(screen_.engine.runningPage())) << "feedback opens nothing yet";
+  for (const auto& s : kSwitches) EXPECT_FALSE(store_.contains(s.key)) << s.key;
+}
+
+TEST_F(SettingSceneTest, FeedbackOpensTheFeedbackPage) {
+  SettingScene* page = open();
+  tapRow(*page, rowOf(*page, SettingFeedback));
+  settle(0.5f);
+  Node* running = screen_.engine.runningPage();
+  ASSERT_TRUE(running);
+  bool feedback = false;
+  for (const Ref<Node>& child : running->children()) feedback |= std::string(child->kind()) == "FeedbackScene";
+  EXPECT_TRUE(feedback);
 }
 
 TEST_F(SettingSceneTest, CheckForUpdateSaysUpdatesComeWithTheSystemPackages) {
@@ -178,6 +215,19 @@ TEST_F(SettingSceneTest, TheBackKeyLeavesThePage) {
   screen_.engine.keyReleased(keys::kBack);
   settle(0.5f);
   EXPECT_EQ(screen_.engine.runningPage(), below.get());
+}
+
+TEST_F(SettingSceneTest, TheArrowKeysScrollTheListAndStopAtItsEnds) {
+  SettingScene* page = open();
+  TableView& list = *page->tableView();
+  const float top = list.contentOffset().y;
+  screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(list.contentOffset().y, std::min(0.0f, top + kWheelNotch), 0.5f);
+  for (int i = 0; i < 30; ++i) screen_.engine.keyReleased(keys::kDown);
+  EXPECT_NEAR(list.contentOffset().y, 0, 0.5f) << "the end of the list";
+  for (int i = 0; i < 30; ++i) screen_.engine.keyReleased(keys::kUp);
+  EXPECT_NEAR(list.contentOffset().y, top, 0.5f) << "back at the top";
+  EXPECT_TRUE(SettingScene::findIn(screen_.engine.runningPage())) << "the arrows never leave the page";
 }
 
 }  // namespace

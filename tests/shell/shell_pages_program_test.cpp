@@ -70,14 +70,18 @@ class ShellPagesProgramTest : public vorlane::testing::GameProgramTest {
   }
   std::string preferences() const { return readWholeFile(data() / "preferences.plist"); }
   std::string dump(const std::string& name) const { return "dump " + file(name).string() + "\n"; }
+  // The header's buttons and the main menu's items at 1440 x 2560, as a player reaches them.
+  static constexpr const char* kThemeButton = "tap 1072 2440\nwait 0.5\n";
+  static constexpr const char* kMenuSettings = "tap 1360 2440\nwait 0.5\ntap 948 2006\nwait 1\n";
+  static constexpr const char* kMenuRules = "tap 1360 2440\nwait 0.5\ntap 1000 1487\nwait 1\n";
 };
 
 TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTimerNowAndAfterARestart) {
   // Rows from the top at 1440 x 2560: the header is 240 high, the sound row 200, then the timer.
-  // The list is a little taller than a phone-shaped window: a drag brings the last row up.
-  ASSERT_EQ(runScript(waitPastSplash(2) + "open settings\nwait 1\n" + dump("settings.json") +
-                      "drag 700 600 700 1000 0.3\nwait 1\n" + dump("scrolled.json") +
-                      "drag 700 1600 700 1000 0.3\nwait 1\n"
+  // The list is taller than a phone-shaped window: a drag brings the last row up.
+  ASSERT_EQ(runScript(waitPastSplash(2) + kMenuSettings + dump("settings.json") +
+                      "drag 700 400 700 1400 0.3\nwait 1\n" + dump("scrolled.json") +
+                      "drag 700 1400 700 400 0.3\nwait 1\n"
                       "tap 700 2020\nwait 0.2\nkey back\nwait 1\n" +
                       dump("play.json") + "quit\n"),
             0)
@@ -90,13 +94,15 @@ TEST_F(ShellPagesProgramTest, TheTimerSwitchedOffIsStoredAndHidesThePlayPagesTim
     return rows;
   };
   const std::vector<DumpNode> rows = rowsIn("settings.json");
-  ASSERT_EQ(rows.size(), 10u) << "all ten rows";
-  // Top to bottom.
+  // The rows in view, top to bottom; the list reuses its rows, so those below wait for a scroll.
+  ASSERT_GE(rows.size(), 10u);
   std::vector<DumpNode> sorted = rows;
   std::sort(sorted.begin(), sorted.end(), [](const DumpNode& a, const DumpNode& b) { return a.y > b.y; });
   const std::vector<std::string> titles{"Sound effects", "Timer", "Free cells on the right", "Move counter",
                                         "Auto-move to foundations", "Tap to move", "Explain refused moves",
+                                        "Show if the game can be won", "Finish a decided game by itself",
                                         "Check for updates", "Feedback", "About"};
+  ASSERT_LE(sorted.size(), titles.size());
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     EXPECT_EQ(sorted[i].text, titles[i]);
     EXPECT_TRUE(sorted[i].visible);
@@ -124,7 +130,7 @@ TEST_F(ShellPagesProgramTest, TheThirdTableAndTheOtherFaceCardsShowOnThePlayPage
   // The panel is centred 150 above the screen's middle; previews are laid out from its corner
   // (80, 890): the third table at (630, 133) in it, the second card style at (684, 637).
   ASSERT_EQ(runScript(waitPastSplash(2) + "layout " + file("before.txt").string() + "\n" + dump("before.json") +
-                      "open theme\nwait 0.5\ntap 710 1023\nwait 0.2\ntap 764 1527\nwait 0.2\n" +
+                      kThemeButton + "tap 710 1023\nwait 0.2\ntap 764 1527\nwait 0.2\n" +
                       dump("dialog.json") + "tap 720 200\nwait 0.5\nlayout " + file("after.txt").string() + "\n" +
                       dump("after.json") + "quit\n"),
             0)
@@ -166,8 +172,8 @@ TEST_F(ShellPagesProgramTest, TheThirdTableAndTheOtherFaceCardsShowOnThePlayPage
 
 TEST_F(ShellPagesProgramTest, TheRulesPagesSmallTableFollowsTheFreeCellSide) {
   // The third row (free cells on the right) is centred at 2560 - 240 - 400 - 100.
-  const std::string captions = "open help\nwait 1\n";
-  ASSERT_EQ(runScript(waitPastSplash(2) + captions + dump("right.json") + "key back\nwait 1\nopen settings\nwait 1\n" +
+  const std::string captions = kMenuRules;
+  ASSERT_EQ(runScript(waitPastSplash(2) + captions + dump("right.json") + "key back\nwait 1\n" + kMenuSettings +
                       "tap 700 1820\nwait 0.2\nkey back\nwait 1\n" + captions + dump("left.json") + "quit\n"),
             0)
       << errors();

@@ -15,15 +15,17 @@ using namespace engine;
 
 class ThemeSelectTest : public ShellPageFixture {
  protected:
+  // The fixture keeps the dialog, so a test can still look at it once it has closed.
   ThemeSelectLayer* open() {
-    auto dialog = ThemeSelectLayer::create();
-    EXPECT_TRUE(dialog);
-    if (!dialog) return nullptr;
-    dialog->showOn(*screen_.page);
+    dialog_ = ThemeSelectLayer::create();
+    EXPECT_TRUE(dialog_);
+    if (!dialog_) return nullptr;
+    dialog_->showOn(*screen_.page);
     settle(0.5f);
     watch({kNotificationCardChanged, kNotificationBoardChanged});
-    return dialog.get();
+    return dialog_.get();
   }
+  Ref<ThemeSelectLayer> dialog_;
   static Point centre(const Node& node) { return testing::OffscreenFixture::centreOf(node); }
   static bool shown(const ThemeSelectLayer* dialog) { return dialog->parent() != nullptr; }
 };
@@ -81,7 +83,6 @@ TEST_F(ThemeSelectTest, ChoosingTheSelectedOneAgainDoesNothing) {
 
 TEST_F(ThemeSelectTest, AChoiceJustBeforeClosingIsStillAnnounced) {
   ThemeSelectLayer* dialog = open();
-  Ref<ThemeSelectLayer> keep(dialog);
   screen_.tap(centre(*dialog->backgroundButton(4)));
   dialog->close();
   EXPECT_EQ(posted(kNotificationBoardChanged), 1);

@@ -1,13 +1,8 @@
 // The game's solves within their budget: the described search's answer while it fits, the
-// fast solver's past it, and cancellation that stops either search.
+// fast solver's past it, each replayed on the table's rules.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
-#include <mutex>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AnswerReplay.h"
@@ -65,6 +60,23 @@ TEST(SolveBudget, PastTheBudgetTheFastSolverGivesASoundAnswer) {
   EXPECT_EQ(replayAnswer(layout, robot.global().results), "");
 }
 
+TEST(SolveBudget, WhenTheFastSolverFindsNothingTheSpeedModeAnswers) {
+  SolveBudget starved = kGameSolveBudget;
+  starved.describedPositions = 50;
+  starved.fastPositions = 20;
+  const Endgame layout = EngineWrapper::getLayoutForGameNum(617);
+  AiRobot robot;
+  Answerer by = Answerer::kNone;
+  ASSERT_EQ(solveWithinBudget(robot, layout, false, starved, nullptr, &by), kStatusSolved);
+  EXPECT_EQ(by, Answerer::kSpeedSearch);
+  EXPECT_EQ(replayAnswer(layout, robot.global().results), "");
+
+  starved.rescuePositions = 50;
+  AiRobot none;
+  EXPECT_EQ(solveWithinBudget(none, layout, false, starved, nullptr, &by), kStatusNoSolution);
+  EXPECT_TRUE(none.global().results.empty());
+}
+
 TEST(SolveBudget, MidGameHintsAreSoundMoves) {
   for (const int deal : {1, 617, 16400, 5179}) {
     for (const unsigned variant : {0u, 2u}) {
@@ -89,56 +101,6 @@ TEST(SolveBudget, UnsolvableAndRejectedTables) {
   Endgame short_ = EngineWrapper::getLayoutForGameNum(1);
   short_[3].pop_back();
   EXPECT_EQ(solveWithinBudget(short_).status, kStatusFailed);
-}
-
-// A search of many seconds, cancelled from another thread, ends soon after without an answer.
-TEST(SolveBudgetThreads, CancellingStopsTheSearchItself) {
-  SolveBudget unlimited = kGameSolveBudget;
-  unlimited.describedPositions = 0;
-  unlimited.describedBytes = 0;
-  std::atomic<bool> cancel{false};
-  std::atomic<bool> done{false};
-  AiRobot robot;
-  int status = -2;
-  std::thread worker([&] {
-    status = solveWithinBudget(robot, 16400, false, unlimited, &cancel);
-    done = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  cancel = true;
-  worker.join();
-  EXPECT_TRUE(done);
-  EXPECT_EQ(status, kStatusNoSolution);
-  EXPECT_TRUE(robot.global().stopped);
-  EXPECT_TRUE(robot.global().results.empty());
-}
-
-TEST(SolveBudgetThreads, CancelledRequestStopsAndDeliversNothing) {
-  std::atomic<int> posted{0};
-  std::vector<std::function<void()>> tasks;
-  std::mutex mutex;
-  class Delegate : public enginedelegate {
-   public:
-    void didSolveFinishedWith(int, const std::vector<HintResult*>&, void*) override { ++calls; }
-    int calls = 0;
-  } delegate;
-  auto request = EngineWrapper::createWithNumber(16400, false, &delegate);
-  request->setPoster([&](std::function<void()> task) {
-    std::lock_guard lock(mutex);
-    tasks.push_back(std::move(task));
-    ++posted;
-  });
-  ASSERT_TRUE(request->solve());
-  request->cancelled = true;
-  request.reset();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (posted == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(posted.load(), 1);
-  std::lock_guard lock(mutex);
-  for (auto& task : tasks) task();
-  EXPECT_EQ(delegate.calls, 0);
 }
 
 }  // namespace

@@ -71,7 +71,10 @@ TEST(CliVerbs, BadInputExitsTwoAndHelpExitsZero) {
   const char* bad[] = {"deal",          "deal x",           "deal 2147483648", "deal 1 2",
                        "solve",         "solve --deal",     "solve --deal 1 --layout f",
                        "solve --bogus", "solve --layout /nonexistent/layout.txt",
-                       "bench --from 5", "bench --from 5 --to 4", "bench --from 1 --to 2 --threads 0"};
+                       "bench --from 5", "bench --from 5 --to 4", "bench --from 1 --to 2 --threads 0",
+                       "solve --deal 1 --improve 10", "solve --deal 1 --fast --improve", "solve --deal 1 --fast --improve -1",
+                       "solve --deal 1 --fast --speed", "bench --from 1 --to 2 --improve 5",
+                       "bench --from 1 --to 2 --slowest -1"};
   for (const char* args : bad) EXPECT_EQ(cli(args).exitCode, 2) << args;
   for (const char* args : {"deal --help", "solve --help", "bench --help"}) {
     const CliRun run = cli(args);
@@ -153,6 +156,28 @@ TEST(CliSolve, UnsolvableDealExitsOne) {
   EXPECT_NE(run.out.find("\"status\":1"), std::string::npos);
 }
 
+TEST(CliSolve, TheFastAndBudgetedSolversTellTheirOutcome) {
+  struct Case {
+    const char* args;
+    int exitCode;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"solve --deal 617 --fast --json", 0, "solved"},
+      {"solve --deal 617 --fast --improve 5 --json", 0, "solved"},
+      {"solve --deal 11982 --fast --json", 1, "no solution"},  // proven
+      {"solve --deal 16400 --budgeted --json", 0, "solved"},
+      {"solve --deal 11982 --budgeted --json", 1, "no solution"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = cli(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse(run.out.c_str()).HasParseError()) << c.args << ": " << run.out;
+    EXPECT_EQ(std::string(doc["outcome"].GetString()), c.outcome) << c.args;
+  }
+}
+
 TEST(CliBench, ReportsTheRange) {
   const CliRun run = cli("bench --from 1 --to 4 --speed --threads 2");
   ASSERT_EQ(run.exitCode, 0);
@@ -160,6 +185,15 @@ TEST(CliBench, ReportsTheRange) {
   EXPECT_NE(run.out.find("not solved: none"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("99th percentile"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("peak memory"), std::string::npos) << run.out;
+
+  const CliRun fast = cli("bench --from 11980 --to 11983 --fast --slowest 2");
+  ASSERT_EQ(fast.exitCode, 0);
+  EXPECT_NE(fast.out.find("proven unsolvable: 1"), std::string::npos) << fast.out;
+  EXPECT_NE(fast.out.find("not solved: 11982 (proven)"), std::string::npos) << fast.out;
+  EXPECT_NE(fast.out.find("slowest: "), std::string::npos) << fast.out;
+  const CliRun midgame = cli("bench --from 1 --to 3 --budgeted --midgame");
+  ASSERT_EQ(midgame.exitCode, 0);
+  EXPECT_NE(midgame.out.find("solved: 3 of 3"), std::string::npos) << midgame.out;
 }
 
 }  // namespace

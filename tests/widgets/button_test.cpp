@@ -198,3 +198,33 @@ TEST(ButtonTest, EveryNamedButtonGetsItsNameAsATooltipKey) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(ButtonTest, ImageButtonHeldDownFiresItsLongPressInsteadOfTheTap) {
+  testing::OffscreenFixture f;
+  int taps = 0;
+  int holds = 0;
+  auto button = ImageButton::createButton({166, 166}, "menu.png", "menu-press.png", [&] { ++taps; });
+  button->setLongPressSelector([&] { ++holds; });
+  button->setPosition(700, 1200);
+  f.page->addChild(button);
+  const engine::Point centre{700, 1200};
+
+  f.engine.touchBegan(centre);
+  f.engine.advance(ImageButton::kLongPressSeconds + 0.1f);
+  f.engine.touchEnded(centre);
+  EXPECT_EQ(holds, 1);
+  EXPECT_EQ(taps, 0) << "the release after a long press is no tap";
+
+  f.engine.touchBegan(centre);
+  f.engine.advance(ImageButton::kLongPressSeconds / 2);
+  f.engine.touchEnded(centre);
+  f.engine.advance(ImageButton::kLongPressSeconds);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(holds, 1) << "a short press is a tap, and its timer is gone";
+}
+
+}  // namespace
+}  // namespace vorlane

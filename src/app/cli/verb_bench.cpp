@@ -23,7 +23,7 @@ namespace vorlane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vorlane-cli bench --from A --to B [--speed | --budgeted | --fast [--improve MS]] [--midgame] [--threads T]\n"
+    "usage: vorlane-cli bench --from A --to B [--speed | --budgeted | --fast [--improve MS]] [--midgame] [--threads T] [--slowest N]\n"
     "Solves every numbered deal from A to B (each on a fresh solver) and prints how many were\n"
     "solved, the numbers that were not, the processor time in total and per deal (median, 99th\n"
     "percentile, maximum), the mean answer length and the peak memory. The solvers are those of\n"
@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "(--budgeted) or the fast solver (--fast, with --improve MS to shorten each answer).\n"
     "--midgame solves, for each deal, a table part of the way along an answer and a few moves\n"
     "off it instead of the dealt table (the tables are made before the timing starts).\n"
-    "--threads T solves on T threads at once (default 1).\n";
+    "--threads T solves on T threads at once (default 1). --slowest N lists the N slowest deals.\n";
 
 enum class Solver { kDescribed, kBudgeted, kFast };
 
@@ -46,7 +46,7 @@ const char* modeName(Solver solver, bool speed) {
 struct DealRecord {
   int status = 0;
   bool proven = false;      // the fast solver showed there is no answer
-  bool fastAnswer = false;  // the budgeted solve's answer came from the fast solver
+  Answerer answeredBy = Answerer::kNone;  // the budgeted solve's answering search
   bool skipped = false;     // no mid-game table could be made
   int moves = 0;
   double seconds = 0;
@@ -74,6 +74,7 @@ int runBench(const VerbArgs& args) {
   std::optional<int> from, to;
   int threads = 1;
   int improveMs = 0;
+  int slowest = 0;
   bool speed = false;
   bool midgame = false;
   Solver solver = Solver::kDescribed;
@@ -86,7 +87,7 @@ int runBench(const VerbArgs& args) {
       if (arg == "--midgame") midgame = true;
       continue;
     }
-    if (arg != "--from" && arg != "--to" && arg != "--threads" && arg != "--improve") {
+    if (arg != "--from" && arg != "--to" && arg != "--threads" && arg != "--improve" && arg != "--slowest") {
       return badInput("bench: unknown option '" + arg + "' (try bench --help)");
     }
     if (i + 1 >= args.size()) return badInput("bench: " + arg + " needs a value");
@@ -97,6 +98,10 @@ int runBench(const VerbArgs& args) {
     if (arg == "--threads") {
       if (*value < 1 || *value > 256) return badInput("bench: --threads must be from 1 to 256");
       threads = *value;
+    }
+    if (arg == "--slowest") {
+      if (*value < 0 || *value > 1000) return badInput("bench: --slowest takes 0 to 1000");
+      slowest = *value;
     }
     if (arg == "--improve") {
       if (*value < 0 || *value > 3600000) return badInput("bench: --improve takes milliseconds from 0 to 3600000");
@@ -149,7 +154,7 @@ int runBench(const VerbArgs& args) {
       case Solver::kBudgeted:
         r.status = layout ? solveWithinBudget(*robot, *layout, speed, kGameSolveBudget, nullptr, &by)
                           : solveWithinBudget(*robot, number, speed, kGameSolveBudget, nullptr, &by);
-        r.fastAnswer = by == Answerer::kFastSolver;
+        r.answeredBy = by;
         break;
       default:
         r.status = layout ? robot->solve(*layout, speed) : robot->solve(number, speed);
@@ -162,7 +167,7 @@ int runBench(const VerbArgs& args) {
     r.seconds = threadCpuSeconds() - start;
   });
 
-  long long solved = 0, proven = 0, byFast = 0, skipped = 0, positions = 0;
+  long long solved = 0, proven = 0, byFast = 0, bySpeed = 0, skipped = 0, positions = 0;
   double total = 0;
   double moveSum = 0;
   std::vector<double> times;
@@ -176,7 +181,8 @@ int runBench(const VerbArgs& args) {
       continue;
     }
     proven += r.proven;
-    byFast += r.fastAnswer;
+    byFast += r.answeredBy == Answerer::kFastSolver;
+    bySpeed += r.answeredBy == Answerer::kSpeedSearch;
     total += r.seconds;
     positions += r.positions;
     times.push_back(r.seconds);
@@ -200,7 +206,10 @@ int runBench(const VerbArgs& args) {
   if (skipped > 0) std::cout << fmt::format("no mid-game table for {} deals\n", skipped);
   std::cout << fmt::format("solved: {} of {}\n", solved, count - skipped);
   if (solver == Solver::kFast) std::cout << fmt::format("proven unsolvable: {}\n", proven);
-  if (solver == Solver::kBudgeted) std::cout << fmt::format("answered by the fast solver: {}\n", byFast);
+  if (solver == Solver::kBudgeted) {
+    std::cout << fmt::format("past the described search's budget: {} (the fast solver's answer), {} (then the speed mode's)\n",
+                             byFast, bySpeed);
+  }
   std::cout << "not solved:";
   if (unsolved.empty()) std::cout << " none";
   for (std::size_t k = 0; k < unsolved.size() && k < 1000; ++k) {
@@ -215,6 +224,20 @@ int runBench(const VerbArgs& args) {
   std::cout << fmt::format("per deal: median {:.3f} ms, 99th percentile {:.3f} ms, max {:.3f} ms (deal {})\n",
                            percentile(times, 0.5) * 1e3, percentile(times, 0.99) * 1e3,
                            times.back() * 1e3, *from + static_cast<long long>(hardest));
+  if (slowest > 0) {
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      if (!records[k].skipped) order.push_back(k);
+    }
+    const std::size_t shown = std::min(order.size(), static_cast<std::size_t>(slowest));
+    std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                      [&](std::size_t a, std::size_t b) { return records[a].seconds > records[b].seconds; });
+    std::cout << "slowest:";
+    for (std::size_t k = 0; k < shown; ++k) {
+      std::cout << fmt::format(" {} ({:.1f} ms)", *from + static_cast<long long>(order[k]), records[order[k]].seconds * 1e3);
+    }
+    std::cout << '\n';
+  }
   std::cout << fmt::format("mean answer length: {:.2f} moves\n", solved ? moveSum / static_cast<double>(solved) : 0.0);
   std::cout << fmt::format("largest store: {:.1f} MiB (deal {})\n",
                            static_cast<double>(records[biggest].storeBytes) / (1024.0 * 1024.0),
@@ -227,6 +250,6 @@ int runBench(const VerbArgs& args) {
 }  // namespace
 }  // namespace vorlane::cli
 
-VORLANE_CLI_VERB(bench, "bench --from A --to B [--speed | --budgeted | --fast [--improve MS]] [--midgame] [--threads T]",
+VORLANE_CLI_VERB(bench, "bench --from A --to B [--speed | --budgeted | --fast [--improve MS]] [--midgame] [--threads T] [--slowest N]",
                  "solve a range of numbered deals and report counts, times and memory",
                  vorlane::cli::runBench)

@@ -46,8 +46,9 @@ inline constexpr int kLeft = 26, kRight = 27, kUp = 28, kDown = 29;
 // Text editing.
 inline constexpr int kHome = 40, kEnd = 41, kDelete = 42, kSelectAll = 43;
 inline constexpr int kShiftLeft = 44, kShiftRight = 45, kShiftHome = 46, kShiftEnd = 47;
-// The desktop's game shortcuts (Ctrl+Z, Ctrl+N, H, F1), delivered like any key to the page.
-inline constexpr int kUndo = 60, kNewGame = 61, kHint = 62, kHelp = 63;
+// The desktop's game shortcuts (Ctrl+Z, Ctrl+N, H, F1, Ctrl+Shift+Z or Ctrl+Y), delivered like
+// any key to the page.
+inline constexpr int kUndo = 60, kNewGame = 61, kHint = 62, kHelp = 63, kRedo = 64;
 }  // namespace keys
 
 // Editing keys of a focused text field (arrows, Home, End, Delete and the clipboard shortcuts),

@@ -111,6 +111,12 @@ TextEditor::TextEditor(Size size, float fontSize) {
     return true;
   };
   touches->onMoved = [this](const Touch& t) { setCaret(positionAt(toLocal(t.location)), true); };
+  // The wheel looks through a long text without moving the caret; typing brings the caret back.
+  touches->onScroll = [this](Point at, Point delta) {
+    if (!hitTest(at) || lines_.size() <= visibleLineCount()) return false;
+    scrollLines(delta.y);
+    return true;
+  };
   addTouchListener(touches);
 
   auto keys = KeyListener::create();
@@ -293,9 +299,29 @@ void TextEditor::changed() {
 
 void TextEditor::restartBlink() {
   if (!editing_) return;
-  caretBar_->setVisible(true);
+  caretBar_->setVisible(caretInView());
   schedule(
-      "caret-blink", [this](float) { caretBar_->setVisible(!caretBar_->isVisible()); }, kBlinkSeconds, kBlinkSeconds);
+      "caret-blink", [this](float) { caretBar_->setVisible(!caretBar_->isVisible() && caretInView()); }, kBlinkSeconds,
+      kBlinkSeconds);
+}
+
+bool TextEditor::caretInView() const {
+  const std::size_t line = caretLine();
+  return line >= firstVisible_ && line < firstVisible_ + visibleLineCount();
+}
+
+void TextEditor::scrollLines(float distance) {
+  if (distance == 0) return;
+  const long lines = std::max(1L, std::lround(std::fabs(distance) / lineHeight_));
+  const std::size_t shown = visibleLineCount();
+  const std::size_t last = lines_.size() > shown ? lines_.size() - shown : 0;
+  if (distance > 0) {
+    firstVisible_ = std::min(last, firstVisible_ + static_cast<std::size_t>(lines));
+  } else {
+    firstVisible_ = firstVisible_ > static_cast<std::size_t>(lines) ? firstVisible_ - static_cast<std::size_t>(lines) : 0;
+  }
+  if (editing_) caretBar_->setVisible(caretInView());
+  refreshView();
 }
 
 // --- Layout --------------------------------------------------------------------------------------
@@ -322,21 +348,26 @@ void TextEditor::relayout() {
 
 void TextEditor::wrapParagraph(std::size_t begin, std::size_t end) {
   const float width = contentSize().width;
+  // No glyph is narrower than a fifth of the font size, so a line never holds more characters
+  // than this: the search for each line's end measures short texts only, however long the
+  // paragraph.
+  const std::size_t mostPerLine = std::max<std::size_t>(1, static_cast<std::size_t>(width / (style_.size / 5)) + 1);
   std::size_t pos = begin;
   if (pos == end) {
     lines_.push_back({begin, end});
     return;
   }
+  std::vector<std::size_t> cuts;
   while (pos < end) {
-    if (widthOf(pos, end) <= width) {
+    // The character boundaries after pos, as far as a line could reach.
+    cuts.clear();
+    for (std::size_t k = nextBoundary(pos); cuts.size() < mostPerLine; k = nextBoundary(k)) {
+      cuts.push_back(k);
+      if (k >= end) break;
+    }
+    if (cuts.back() >= end && widthOf(pos, end) <= width) {
       lines_.push_back({pos, end});
       return;
-    }
-    // The character boundaries after pos; the longest prefix that fits is found by halving.
-    std::vector<std::size_t> cuts;
-    for (std::size_t k = nextBoundary(pos); k <= end; k = nextBoundary(k)) {
-      cuts.push_back(k);
-      if (k == end) break;
     }
     std::size_t lo = 0, hi = cuts.size() - 1;  // cuts[lo] always kept: one character at least
     while (lo < hi) {
@@ -345,6 +376,10 @@ void TextEditor::wrapParagraph(std::size_t begin, std::size_t end) {
       else hi = mid - 1;
     }
     std::size_t cut = cuts[lo];
+    if (cut >= end) {
+      lines_.push_back({pos, end});
+      return;
+    }
     if (text_[cut] == ' ') {
       // Spaces at the wrap hang at the end of the line rather than start the next.
       while (cut < end && text_[cut] == ' ') ++cut;

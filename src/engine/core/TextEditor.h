@@ -6,7 +6,8 @@
 // The arrows, Home and End move the caret (with Shift they extend the selection), Backspace
 // and Delete erase, Ctrl+A selects everything, Ctrl+C, X and V copy, cut and paste through the
 // engine's clipboard. When the text is taller than the field, the lines shown follow the
-// caret. While empty, the field shows its placeholder in the placeholder's colour.
+// caret, and the mouse wheel looks through the rest. While empty, the field shows its
+// placeholder in the placeholder's colour.
 //
 // Positions (caret, selection ends, line ranges) are byte offsets into value() that always
 // fall between whole characters.
@@ -92,6 +93,9 @@ class TextEditor : public Node {
   // The position nearest to a point in the field's own coordinates.
   std::size_t positionAt(Point local) const;
   bool caretShown() const { return caretBar_ && caretBar_->isVisible(); }
+  // Moves the lines shown by about `distance` design pixels (positive: further down the text),
+  // as the mouse wheel does; the caret stays where it is.
+  void scrollLines(float distance);
 
   void onExit() override;
 
@@ -102,6 +106,7 @@ class TextEditor : public Node {
   void scrollToCaret();
   void changed();
   void restartBlink();
+  bool caretInView() const;
   float widthOf(std::size_t begin, std::size_t end) const;
   std::size_t lineOf(std::size_t position) const;
   // Whether the line ends at a line break or the end of the text (not at a wrap).

@@ -292,6 +292,8 @@ void WindowTarget::handleKey(Engine& engine, const SDL_KeyboardEvent& event, boo
       case SDLK_a: code = ctrl ? keys::kSelectAll : keys::kNone; break;
       default: code = keyCodeFor(key); break;
     }
+  } else if ((ctrl && shift && key == SDLK_z) || (ctrl && key == SDLK_y)) {
+    code = keys::kRedo;
   } else if (ctrl && key == SDLK_z) {
     code = keys::kUndo;
   } else if (ctrl && key == SDLK_n) {

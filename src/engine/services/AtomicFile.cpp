@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -48,6 +49,17 @@ Status syncFolderOf(const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+std::filesystem::path setAsidePathFor(const std::filesystem::path& file) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  auto aside = file;
+  aside += std::string(".unreadable-") + stamp;
+  return aside;
+}
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
   auto temporary = target;

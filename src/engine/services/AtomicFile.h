@@ -14,6 +14,10 @@ namespace vorlane::engine {
 // The temporary file a write of `target` goes through.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
 
+// Where a file that cannot be read is kept, beside it, instead of being overwritten:
+// `file` + ".unreadable-" + the local time as YYYYMMDD-HHMMSS.
+std::filesystem::path setAsidePathFor(const std::filesystem::path& file);
+
 // `mode` is the permission of a newly created file (before the creation mask); an existing
 // target keeps whatever the rename gives it, which is the temporary file's mode.
 Status writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
