@@ -19,7 +19,7 @@ namespace vorlane {
 using namespace engine;
 
 void PlayScene::setNormalHeaderBar() {
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   answerHeader_ = PageHeaderLayer::createHeader([this] { mainHeadDelegateGoback(); },
                                                 localized("BREAK_PUZZLE_ANSWER_PAGE_TITLE"));
   if (!answerHeader_) return;
@@ -33,7 +33,7 @@ void PlayScene::setNormalHeaderBar() {
 }
 
 void PlayScene::buildAnswerPanels() {
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   const Point centre{visible.width / 2, visible.height / 2};
   waitLayer_ = WaitLayer::createLayer(localized("BREAK_WAIT_LAYER_TEXT"));
   if (waitLayer_) {

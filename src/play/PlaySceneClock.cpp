@@ -22,7 +22,7 @@ void PlayScene::timerResume() {
 
 void PlayScene::pauseGame() {
   if (childByTag(kPauseMaskTag) || !board_) return;
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   auto mask = ColorLayer::create({0, 0, 0, 76}, visible);
   mask->setName("pausemask");
   // The paused table must not take a touch.

@@ -22,7 +22,7 @@ namespace vorlane {
 using namespace engine;
 
 void PlayScene::setHeadBar() {
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   headLayer_ = MainPageHeadLayer::createHead(feature_ == FeatureNormal ? MainHeaderNormal : MainHeaderClose, this,
                                              columnWidth_);
   if (!headLayer_) return;

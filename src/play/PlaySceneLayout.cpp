@@ -40,7 +40,7 @@ float PlayScene::fanFloor() const {
 }
 
 void PlayScene::placeColumn() {
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   boardWidth_ = std::min(static_cast<int>(visible.width), kDesignWidthCap);
   scale_ = visible.width < kDesignWidthCap ? visible.width / kDesignWidthCap : 1.0f;
   // A window wider than high shows the table as a column in the middle, the header, status
@@ -63,7 +63,7 @@ void PlayScene::placeColumn() {
 
 void PlayScene::loadBackground() {
   const std::string file = getImagePathWidthName(themeBackgroundImage());
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   if (backgroundSprite_) backgroundSprite_->removeFromParent();
   backgroundSprite_ = Sprite::create(file);
   if (!backgroundSprite_) return;
@@ -78,7 +78,7 @@ void PlayScene::loadBackground() {
 }
 
 void PlayScene::buildStatusBar() {
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   const float height = kStatusBarHeight * scale_;
   const float headerHeight = answerHeader_ ? answerHeader_->contentSize().height : kHeaderHeight * scale_;
   statusBar_ = ColorLayer::create({0, 0, 0, 76}, {columnWidth_, height});
@@ -136,7 +136,7 @@ void PlayScene::setToolbar(ToolbarType type) {
 }
 
 void PlayScene::buildBoard() {
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   BoardLayerOptions options;
   options.settings = &storeSettings();
   options.dealSource = numberedDeal;

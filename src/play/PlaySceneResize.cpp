@@ -13,10 +13,14 @@ namespace vorlane {
 using namespace engine;
 
 void PlayScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  // The answer page lays its table out with the answer it was given: it keeps that layout,
+  // shown whole in the middle of the window.
+  if (feature_ == FeatureBrowse || !board_) {
+    SceneBase2::visibleSizeDidChange();
+    return;
+  }
+  stretchToVisibleSize();
   loadBackground();
-  // The answer page lays its table out with the answer; it keeps its layout until then.
-  if (feature_ == FeatureBrowse || !board_) return;
 
   // What the game is now. A move in flight lands first, so the table and its history agree.
   SnapshotResult<GameSnapshot> game = snapshotFromBoard(board_->model(), playFields());

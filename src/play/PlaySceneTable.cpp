@@ -14,7 +14,7 @@ using namespace engine;
 
 void PlayScene::requestShowNotifyDlgWithText(const std::string& text) {
   if (!notifyLayer_) return;
-  const Size visible = Engine::current()->visibleSize();
+  const Size visible = contentSize();  // the page's own size: the visible area it was laid out for
   notifyLayer_->showText(text, {visible.width / 2, visible.height / 2}, false);
   // A hint that finds no way to win offers the way back, like the mark does.
   if (text == localized(kTextHintFailNoSolution)) showBackButton(true);

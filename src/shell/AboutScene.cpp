@@ -66,7 +66,7 @@ bool AboutScene::initPage() {
 }
 
 void AboutScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // Made again for the new size; the test panel keeps whether it shows and what was typed.
   const bool panelShown = testPanel_ && testPanel_->isVisible();
   const std::string typed = numberField_ ? numberField_->value() : std::string();

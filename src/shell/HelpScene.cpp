@@ -83,7 +83,7 @@ void HelpScene::layoutPage() {
 }
 
 void HelpScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // Everything is made again for the new size, at the same distance from the top.
   const float fromTop =
       scroll_ ? scroll_->innerSize().height + scroll_->contentOffset().y - scroll_->contentSize().height : 0;

@@ -1,5 +1,7 @@
 #include "shell/SceneBase2.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace vorlane {
@@ -32,6 +34,7 @@ bool SceneBase2::init(SceneSwitchType switchType) {
   Engine* engine = Engine::current();
   if (!engine) return false;
   switchType_ = switchType;
+  builtSize_ = engine->visibleSize();
   setContentSize(engine->visibleSize());
   pageBackground_ = ColorLayer::create(kPageBackground, engine->visibleSize());
   pageBackground_->setPosition(engine->visibleOrigin());
@@ -105,9 +108,32 @@ void SceneBase2::onKeyReleased(int keyCode) {
 
 void SceneBase2::visibleSizeDidChange() {
   Engine* engine = Engine::current();
+  if (!engine || builtSize_.width <= 0 || builtSize_.height <= 0) return;
+  const Size visible = engine->visibleSize();
+  const float s = std::min({visible.width / builtSize_.width, visible.height / builtSize_.height, 1.0f});
+  // Layers scale about their middle with their corner at the position: this centres the page.
+  setScale(s);
+  setPosition((visible.width - builtSize_.width) / 2, (visible.height - builtSize_.height) / 2);
+  if (pageBackground_) {
+    // In the page's own coordinates, the whole visible area.
+    const float left = -(visible.width - s * builtSize_.width) / 2 / s;
+    const float bottom = -(visible.height - s * builtSize_.height) / 2 / s;
+    pageBackground_->setPosition(left, bottom);
+    pageBackground_->setContentSize({visible.width / s, visible.height / s});
+  }
+}
+
+void SceneBase2::stretchToVisibleSize() {
+  Engine* engine = Engine::current();
   if (!engine) return;
-  setContentSize(engine->visibleSize());
-  if (pageBackground_) pageBackground_->setContentSize(engine->visibleSize());
+  builtSize_ = engine->visibleSize();
+  setScale(1);
+  setPosition(0, 0);
+  setContentSize(builtSize_);
+  if (pageBackground_) {
+    pageBackground_->setPosition(engine->visibleOrigin());
+    pageBackground_->setContentSize(builtSize_);
+  }
 }
 
 Ref<Scene> makePageScene(const Ref<SceneBase2>& page) {

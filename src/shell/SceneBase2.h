@@ -34,9 +34,13 @@ class SceneBase2 : public engine::Layer {
   virtual void gobackByLevel(int levels);
   // The back key closes the page's open dialog, else goes back; other keys do nothing.
   virtual void onKeyReleased(int keyCode);
-  // The window was resized: the page lays itself out again for the new visible size. The base
-  // stretches the page and its background; pages with more to place override it.
+  // The window was resized. The base keeps the layout the page was built with, whole and in the
+  // middle of the new visible area (scaled down when that is narrower), its background filling
+  // the rest; a page that lays itself out again overrides this and starts with
+  // stretchToVisibleSize().
   virtual void visibleSizeDidChange();
+  // The page and its background take the visible size, unscaled, as if built at it.
+  void stretchToVisibleSize();
 
   SceneSwitchType switchType() const { return switchType_; }
   engine::ColorLayer* pageBackground() const { return pageBackground_.get(); }
@@ -50,6 +54,7 @@ class SceneBase2 : public engine::Layer {
   void internalgoback();
 
   SceneSwitchType switchType_ = SceneSwitchSlideFromLeft;
+  engine::Size builtSize_;
   engine::Ref<engine::ColorLayer> pageBackground_;
 };
 

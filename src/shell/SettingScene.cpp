@@ -64,7 +64,7 @@ bool SettingScene::layoutPage() {
 }
 
 void SettingScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // The rows keep their values; the header and the list are made again for the new width.
   for (Node* part : std::initializer_list<Node*>{header_.get(), tableView_.get()})
     if (part != nullptr) part->removeFromParent();

@@ -51,6 +51,40 @@ TEST_F(SceneBaseTest, PageHasTheGreyBackgroundOverTheVisibleArea) {
   EXPECT_EQ(f.colourAt({700, 1300}), (Color{237, 237, 237, 255}));
 }
 
+TEST_F(SceneBaseTest, AResizedWindowShowsAPageWholeInTheMiddleWithItsBackgroundEverywhere) {
+  TestPage& page = push(SceneSwitchSlideFromLeft);
+  auto button = Node::create();
+  button->setContentSize({200, 100});
+  button->setPosition(1240, 2460);  // the top right corner of a 1440 x 2560 page
+  page.addChild(button);
+  const struct {
+    int width, height;
+    Rect expected;  // the button's world rectangle
+  } cases[] = {
+      {1280, 800, {(4096 - 1440) / 2.0f + 1240, 2460, 200, 100}},   // wider: in the middle
+      {600, 1280, {1240 * 1200 / 1440.0f, 0, 200 * 1200 / 1440.0f, 100 * 1200 / 1440.0f}},  // narrower: smaller
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    f.engine.setFrameSize(c.width, c.height);
+    page.visibleSizeDidChange();
+    const Rect r = button->worldRect();
+    EXPECT_NEAR(r.x, c.expected.x, 0.5);
+    EXPECT_NEAR(r.width, c.expected.width, 0.5);
+    EXPECT_NEAR(r.height, c.expected.height, 0.5);
+    EXPECT_LE(r.x + r.width, f.engine.visibleSize().width + 0.5) << "on the screen";
+    EXPECT_LE(r.y + r.height, 2560.5);
+    const Rect back = page.pageBackground()->worldRect();
+    EXPECT_NEAR(back.x, 0, 0.5);
+    EXPECT_NEAR(back.y, 0, 0.5);
+    EXPECT_NEAR(back.width, f.engine.visibleSize().width, 0.5);
+    EXPECT_NEAR(back.height, 2560, 0.5);
+  }
+  page.stretchToVisibleSize();
+  EXPECT_FLOAT_EQ(page.scaleX(), 1);
+  EXPECT_EQ(page.contentSize(), f.engine.visibleSize());
+}
+
 TEST_F(SceneBaseTest, BackKeyClosesTheOpenDialogBeforeGoingBack) {
   TestPage& page = push(SceneSwitchSlideFromLeft);
   CountingDelegate delegate;
