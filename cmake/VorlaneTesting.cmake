@@ -2,10 +2,16 @@
 # One GoogleTest program per unit; every test case becomes its own CTest entry.
 # Labels (any combination): "core" for the portable core (also run under the sanitizers), "threads" for tests
 # where threads meet (also run under ThreadSanitizer), "e2e" for tests through the real program.
+# Every test program shares one main (tests/support/TestMain.cpp): a skip needs a reason.
+if(TARGET GTest::gtest)
+  add_library(vorlane_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/../tests/support/TestMain.cpp)
+  target_link_libraries(vorlane_test_main PUBLIC GTest::gtest)
+endif()
+
 function(vorlane_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest vorlane_test_main GTest::gmock)
   # Shared test helpers: #include "support/ProgramRun.h".
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -16,8 +16,14 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   # asset generator: MP3 encoding
   libmp3lame-dev
+  # the Debian package (cpack -G DEB reads the programs' library dependencies)
+  dpkg-dev
   # reference game server (later)
   libsqlite3-dev libsodium-dev
+  # game server: HTTP layer, PostgreSQL client, and a real PostgreSQL for its tests
+  libmicrohttpd-dev libpq-dev postgresql
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game (arguments go to the game).
+# Installs what is missing, builds only what the game needs, and starts it (arguments go to
+# the game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
-if [ -x build/vorlane ]; then
-  exec build/vorlane "$@"
-fi
-# Until the game window is built, show a numbered deal.
-exec build/vorlane-cli deal "${1:-1}"
+scripts/install-deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build -j"$(nproc)" --target vorlane_game
+exec build/vorlane "$@"

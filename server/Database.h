@@ -7,12 +7,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vorlane::server {
 
+class Database;
+
+// One use of a statement that the connection keeps prepared: bound, stepped, then reset
+// for the next use when this object goes away.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql);
+  Statement(Database& db, const char* sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -39,14 +44,17 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Opens (creating if needed) the file; false with `error()` set when it cannot.
-  [[nodiscard]] bool open(const std::string& path);
+  [[nodiscard]] bool open(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   [[nodiscard]] bool exec(const char* sql);
   sqlite3* handle() const { return db_; }
   std::string error() const;
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+  // The prepared form of a fixed statement text, made on first use; null when it does not compile.
+  sqlite3_stmt* prepared(const char* sql);
 
  private:
   sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 
 }  // namespace vorlane::server

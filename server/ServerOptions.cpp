@@ -3,15 +3,65 @@
 #include "RequestInput.h"
 
 namespace vorlane::server {
+namespace {
+
+struct Flag {
+  const char* name;
+  bool ServerOptions::*field;
+  bool value;
+};
+constexpr Flag kFlags[] = {
+    {"--enable-test-endpoints", &ServerOptions::testEndpoints, true},
+    {"--no-rate-limits", &ServerOptions::rateLimits, false},
+    {"--reuse-port", &ServerOptions::reusePort, true},
+    {"--behind-proxy", &ServerOptions::behindProxy, true},
+    {"--help", &ServerOptions::help, true},
+    {"-h", &ServerOptions::help, true},
+};
+
+struct Count {
+  const char* name;
+  int ServerOptions::*field;
+  int min;
+  int max;
+};
+constexpr Count kCounts[] = {
+    {"--threads", &ServerOptions::threads, 1, 1024},
+    {"--event-threads", &ServerOptions::eventThreads, 1, 64},
+    {"--hash-threads", &ServerOptions::hashThreads, 1, 64},
+    {"--db-connections", &ServerOptions::dbConnections, 1, 256},
+    {"--idle-timeout", &ServerOptions::idleTimeout, 1, 3600},
+    {"--header-timeout", &ServerOptions::headerTimeout, 1, 3600},
+};
+
+struct Seconds {
+  const char* name;
+  std::int64_t ServerOptions::*field;
+};
+constexpr Seconds kSeconds[] = {
+    {"--session-max-age", &ServerOptions::sessionMaxAge},
+    {"--session-idle", &ServerOptions::sessionIdle},
+};
+
+}  // namespace
 
 bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& options, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (arg != "--listen" && arg != "--db" && arg != "--threads") {
+    bool matched = false;
+    for (const Flag& flag : kFlags)
+      if (arg == flag.name) {
+        options.*flag.field = flag.value;
+        matched = true;
+      }
+    if (matched) continue;
+    const Count* count = nullptr;
+    for (const Count& c : kCounts)
+      if (arg == c.name) count = &c;
+    const Seconds* seconds = nullptr;
+    for (const Seconds& s : kSeconds)
+      if (arg == s.name) seconds = &s;
+    if (!count && !seconds && arg != "--listen" && arg != "--db") {
       error = "unknown option " + arg;
       return false;
     }
@@ -20,19 +70,26 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
       return false;
     }
     const std::string& value = args[++i];
-    if (arg == "--db") {
+    if (count) {
+      const auto number = parseDecimal(value);
+      if (!number || *number < count->min || *number > count->max) {
+        error = arg + " wants a number from " + std::to_string(count->min) + " to " + std::to_string(count->max);
+        return false;
+      }
+      options.*count->field = static_cast<int>(*number);
+    } else if (seconds) {
+      const auto number = parseDecimal(value);
+      if (!number || *number < 1) {
+        error = arg + " wants a number of seconds, at least 1";
+        return false;
+      }
+      options.*seconds->field = *number;
+    } else if (arg == "--db") {
       if (value.empty()) {
-        error = "--db needs a file name";
+        error = "--db needs a file name or a postgresql:// URL";
         return false;
       }
       options.databasePath = value;
-    } else if (arg == "--threads") {
-      const auto threads = parseDecimal(value);
-      if (!threads || *threads < 1 || *threads > 64) {
-        error = "--threads wants a number from 1 to 64";
-        return false;
-      }
-      options.threads = static_cast<int>(*threads);
     } else {
       const auto colon = value.rfind(':');
       const auto port = colon == std::string::npos ? std::nullopt : parseDecimal(value.substr(colon + 1));
@@ -41,6 +98,9 @@ bool parseServerOptions(const std::vector<std::string>& args, ServerOptions& opt
         return false;
       }
       options.host = value.substr(0, colon);
+      // "[::1]:8080": the brackets only mark where the address ends.
+      if (options.host.size() > 2 && options.host.front() == '[' && options.host.back() == ']')
+        options.host = options.host.substr(1, options.host.size() - 2);
       options.port = static_cast<int>(*port);
     }
   }

@@ -8,6 +8,7 @@
 
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/PropertyList.h"
+#include "play/WonDealRecord.h"
 #include "storage/Utility.h"
 
 namespace {
@@ -73,3 +74,22 @@ void BM_FlushPreferences(benchmark::State& state) {
 BENCHMARK(BM_FlushPreferences)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Loading the won-deal list from a file of N entries (a file written by hand may hold many):
+// the time per entry must stay flat as N grows.
+void BM_LoadWonDealList(benchmark::State& state) {
+  const auto path = scratch("wonarray.dat");
+  vorlane::engine::PlistArray data;
+  for (int n = 0; n < state.range(0); ++n) data.emplace_back(std::to_string(n));
+  vorlane::engine::PlistDict dict;
+  dict.set("data", std::move(data));
+  if (!vorlane::engine::writePropertyListFile(path, vorlane::engine::PlistValue(std::move(dict)))) {
+    state.SkipWithError("cannot write the list");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(vorlane::WonDealRecord::load(path.string()));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadWonDealList)->Arg(1000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+

@@ -13,6 +13,7 @@ GameEntryConfig gameEntryConfig(const GameContentHooks& hooks) {
   config.puzzleDirectory = FcFileUtil::getPuzzleDirectory();
   config.preferences = &FcUserDefault::store();
   config.stageIndex = hooks.stageIndex;
+  config.repairPuzzleFiles = [] { return ResourceStartupLoad::getInstance()->unpackAgain(); };
   return config;
 }
 

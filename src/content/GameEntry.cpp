@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "content/PuzzleKeys.h"
 #include "engine/core/Log.h"
@@ -104,11 +107,47 @@ bool GameEntry::loadPuzzleIfNeeded(int index, std::optional<engine::PlistDict>& 
   dictionary.reset();
   // Without a puzzle directory a bare file name would be read from the working directory.
   if (config_.puzzleDirectory.empty()) return false;
-  auto read = engine::readDictionaryFile(config_.puzzleDirectory / wanted);
+  auto read = readPuzzleFile(wanted);
   if (!read) return false;
-  dictionary = std::move(read).value();
+  dictionary = std::move(read);
   name = wanted;
   return true;
+}
+
+std::optional<engine::PlistDict> GameEntry::readPuzzleFile(const std::string& name) {
+  const auto path = config_.puzzleDirectory / name;
+  for (int attempt = 0;; ++attempt) {
+    auto read = engine::readDictionaryFile(path);
+    std::string damage;
+    if (read) {
+      if (read.value().findArray(kDataKey)) return std::move(read).value();
+      damage = "it holds no puzzle list";
+    } else {
+      std::error_code ec;
+      if (!std::filesystem::exists(path, ec)) return std::nullopt;
+      damage = read.error();
+    }
+    if (attempt > 0 || repairAsked_ || !config_.repairPuzzleFiles) {
+      engine::logError(fmt::format("puzzle file {} is damaged ({})", name, damage));
+      return std::nullopt;
+    }
+    engine::logError(fmt::format("puzzle file {} is damaged ({}); installing the puzzle files again", name, damage));
+    repairAsked_ = true;
+    if (!config_.repairPuzzleFiles()) {
+      engine::logError("the puzzle files could not be installed again");
+      return std::nullopt;
+    }
+  }
+}
+
+std::string GameEntry::getPuzzleAt(int level, int index) {
+  if (!validLevel(level) || index < 0 || index >= kPuzzlesPerList || config_.puzzleDirectory.empty()) return {};
+  const auto dict = readPuzzleFile(fileName(levelWord(level), getFileNumber(index)));
+  const auto* data = dict ? dict->findArray(kDataKey) : nullptr;
+  const int local = getLocalIndex(index);
+  if (!data || local < 0 || local >= static_cast<int>(data->size())) return {};
+  const auto* entry = (*data)[local].asString();
+  return entry ? *entry : std::string();
 }
 
 void GameEntry::incIteratorForLevel(int level) {
@@ -156,9 +195,9 @@ bool GameEntry::loadGuankaData(int position) {
   const int number = getGuankaFileNumber(position);
   if (guankaArray_ && number == guankaFileNumber_) return true;
   if (config_.puzzleDirectory.empty()) return false;
-  auto read = engine::readDictionaryFile(config_.puzzleDirectory / fileName("guanka", number));
+  auto read = readPuzzleFile(fileName("guanka", number));
   if (!read) return false;
-  const auto* data = read.value().findArray(kDataKey);
+  const auto* data = read->findArray(kDataKey);
   if (!data || data->empty()) return false;
   guankaArray_ = *data;
   guankaFileNumber_ = number;

@@ -24,6 +24,9 @@ struct GameEntryConfig {
   std::function<int()> random;
   // The player's stage index (the score keeper's), read once at start to load its stage file.
   std::function<int()> stageIndex;
+  // Installs the puzzle files again after one turned out damaged (the game unpacks the packs
+  // again); true when it did. Asked at most once per catalogue; none leaves the file as it is.
+  std::function<bool()> repairPuzzleFiles;
 };
 
 class GameEntry : public engine::RefCounted {
@@ -45,6 +48,9 @@ class GameEntry : public engine::RefCounted {
 
   // Levels 1 (easy) to 5 (master); anything else has no list.
   std::string getNextPuzzle(int level);
+  // The entry at `index` (0 to 14999) of a level's list, leaving the level's own position
+  // alone: the deal of the day. Empty when it cannot be read.
+  std::string getPuzzleAt(int level, int index);
   bool loadPuzzleIfNeeded(int index, std::optional<engine::PlistDict>& dictionary, std::string& name,
                           int level);
   void incIteratorForLevel(int level);
@@ -68,6 +74,10 @@ class GameEntry : public engine::RefCounted {
 
  private:
   void init();
+  // The file's dictionary with its "data" array. A file that is there but damaged (cut short,
+  // not a list) is logged and the puzzle files installed again, once; a missing file is one
+  // whose pack is not unpacked yet.
+  std::optional<engine::PlistDict> readPuzzleFile(const std::string& name);
   int readInt(const char* key, int defaultValue) const;
   void saveInt(int value, const char* key);
 
@@ -82,6 +92,7 @@ class GameEntry : public engine::RefCounted {
   std::array<LevelSlot, 5> levels_;
   std::optional<engine::PlistArray> guankaArray_;
   int guankaFileNumber_ = -1;
+  bool repairAsked_ = false;
 };
 
 }  // namespace vorlane

@@ -1,6 +1,8 @@
 #include "content/ResourceStartupLoad.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -9,6 +11,7 @@
 #include "content/GameEntry.h"
 #include "content/PuzzleKeys.h"
 #include "content/ZipArchive.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
 namespace vorlane {
@@ -28,12 +31,17 @@ ResourceStartupConfig& defaultConfig() {
   return config;
 }
 
-bool writeWhole(const std::filesystem::path& path, const std::string& bytes) {
+// Empty on success, else why the file could not be written whole.
+std::string writeWhole(const std::filesystem::path& path, const std::string& bytes) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  if (out) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+  }
+  if (out) return {};
+  const int error = errno;
+  return fmt::format("cannot write {}: {}", path.string(), error != 0 ? std::strerror(error) : "write failed");
 }
 
 std::string lastPathComponent(const std::string& path) {
@@ -51,7 +59,13 @@ ResourceStartupLoad* ResourceStartupLoad::getInstance() {
   return instance.get();
 }
 
-void ResourceStartupLoad::releaseInstance() { instanceSlot().reset(); }
+void ResourceStartupLoad::releaseInstance() {
+  auto& instance = instanceSlot();
+  // Pictures still loading hold the loader past this release, so its worker would outlive the
+  // main-thread queue it posts to: the worker ends here, while that queue still exists.
+  if (instance) instance->waitForUnpacking();
+  instance.reset();
+}
 
 void ResourceStartupLoad::setDefaultConfig(ResourceStartupConfig config) { defaultConfig() = std::move(config); }
 
@@ -93,7 +107,8 @@ void ResourceStartupLoad::startLoad() {
   }
   if (worker_.joinable()) return;  // one unpacking per start
   try {
-    worker_ = std::thread([this] { androidUnzipResourceThread(); });
+    // Counted as background work until its notice is posted, so scripts can wait for it.
+    worker_ = std::thread([this, work = engine::BackgroundWork::Scope()] { androidUnzipResourceThread(); });
   } catch (const std::system_error& error) {
     engine::logError(std::string("puzzle packs not unpacked, no worker thread: ") + error.what());
   }
@@ -113,52 +128,87 @@ bool ResourceStartupLoad::unpackPack(const PuzzlePack& pack) {
   const std::string resource = pack.resource;
   const auto copy = config_.tempDirectory / lastPathComponent(resource);
   const auto opened = config_.tempDirectory / pack.tempName;
-
-  auto sealed = config_.files->readAll(resource);
-  if (!sealed || sealed.bytes.empty() || !writeWhole(copy, sealed.bytes)) return false;
-  auto copied = engine::FileAccess::readPath(copy);
-  if (!copied || copied.bytes.empty()) return false;
-  const std::string archive = config_.openSealed(copied.bytes);
-  bool ok = false;
-  if (!archive.empty() && writeWhole(opened, archive)) {
-    ZipArchive zip;
-    if (zip.unzipOpenFile(opened.c_str())) {
-      auto extraction = zip.extractTo(config_.puzzleDirectory);
-      if (!extraction) engine::logError(fmt::format("puzzle pack {} not unpacked: {}", resource, extraction.message));
-      ok = extraction.ok;
-      zip.unzipClose();
-    }
-  }
+  const std::string why = unpackThrough(resource, copy, opened);
+  // A failed write (a full disk) leaves a part of the file behind; nothing here is kept.
   std::error_code ec;
   std::filesystem::remove(copy, ec);
   std::filesystem::remove(opened, ec);
-  return ok;
+  if (!why.empty()) engine::logError(fmt::format("puzzle pack {} not unpacked: {}", resource, why));
+  return why.empty();
+}
+
+std::string ResourceStartupLoad::unpackThrough(const std::string& resource, const std::filesystem::path& copy,
+                                               const std::filesystem::path& opened) {
+  auto sealed = config_.files->readAll(resource);
+  if (!sealed || sealed.bytes.empty()) return "the resource cannot be read";
+  if (std::string why = writeWhole(copy, sealed.bytes); !why.empty()) return why;
+  auto copied = engine::FileAccess::readPath(copy);
+  if (!copied || copied.bytes.empty()) return "cannot read back " + copy.string();
+  const std::string archive = config_.openSealed(copied.bytes);
+  if (archive.empty()) return "it cannot be opened with the sealing key";
+  if (std::string why = writeWhole(opened, archive); !why.empty()) return why;
+  ZipArchive zip;
+  if (!zip.unzipOpenFile(opened.c_str())) return "it is not a zip archive";
+  auto extraction = zip.extractTo(config_.puzzleDirectory);
+  zip.unzipClose();
+  if (extraction.ok) return {};
+  return extraction.message.empty() ? std::string("an entry could not be extracted") : extraction.message;
+}
+
+void ResourceStartupLoad::setPackDone(const PuzzlePack& pack, bool done) {
+  if (!config_.preferences) return;
+  config_.preferences->setInteger(pack.doneKey, done ? 1 : 0);
+  if (auto flushed = config_.preferences->flush(); !flushed)
+    engine::logError("puzzle pack flag not saved: " + flushed.error());
+}
+
+bool ResourceStartupLoad::unpackAgain() {
+  waitForUnpacking();
+  bool all = true;
+  for (const PuzzlePack& pack : kPuzzlePacks) {
+    // Cleared first, so a repair that fails (or is cut short) is tried again at the next start.
+    setPackDone(pack, false);
+    if (unpackPack(pack)) {
+      setPackDone(pack, true);
+    } else {
+      all = false;
+    }
+  }
+  return all;
 }
 
 void ResourceStartupLoad::androidUnzipResourceThread() {
   auto isDone = [this](const PuzzlePack& pack) {
     return config_.preferences && config_.preferences->getInteger(pack.doneKey, 0) != 0;
   };
-  auto markDone = [this](const PuzzlePack& pack) {
-    if (!config_.preferences) return;
-    config_.preferences->setInteger(pack.doneKey, 1);
-    if (auto flushed = config_.preferences->flush(); !flushed)
-      engine::logError("puzzle pack flag not saved: " + flushed.error());
-  };
 
   const PuzzlePack& first = kPuzzlePacks[0];
   const PuzzlePack& second = kPuzzlePacks[1];
   const bool firstWasDone = isDone(first);
-  if (!firstWasDone && unpackPack(first)) {
-    markDone(first);
-    postNotice();
+  bool failed = false;
+  if (!firstWasDone) {
+    if (unpackPack(first)) {
+      setPackDone(first, true);
+      postNotice();
+    } else {
+      failed = true;
+    }
   }
   bool secondDone = isDone(second);
-  if (!secondDone && unpackPack(second)) {
-    markDone(second);
-    secondDone = true;
+  if (!secondDone) {
+    secondDone = unpackPack(second);
+    if (secondDone) setPackDone(second, true);
+    failed = failed || !secondDone;
   }
   if (firstWasDone && secondDone) postNotice();
+  if (failed) postFailure();
+}
+
+void ResourceStartupLoad::postFailure() {
+  if (!config_.mainThread) return;
+  config_.mainThread->post([centre = config_.notifications] {
+    if (centre) centre->post(puzzlekeys::kPuzzleInstallFailed);
+  });
 }
 
 void ResourceStartupLoad::postNotice() {

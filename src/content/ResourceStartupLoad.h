@@ -10,8 +10,11 @@
 //   - when the first pack had to be unpacked, right after it succeeded (the second pack then
 //     follows; the first pack holds everything a new game needs);
 //   - when the first pack was already unpacked, once the second one is (already or now).
-// A pack that cannot be read, opened or unpacked leaves its flag at 0; nothing is posted for a
-// failed first pack, so the play page keeps waiting, as it does for a pack still unpacking.
+// A pack that cannot be read, opened or unpacked leaves its flag at 0 and nothing of it in the
+// temporary directory, and says why in the log; nothing is posted for a failed first pack, so
+// the play page keeps waiting, as it does for a pack still unpacking. Once the worker is done,
+// a start on which any pack failed posts "KNotificationPuzzleInstallFailed" (the game tells the
+// player) on the main thread.
 
 #include <filesystem>
 #include <functional>
@@ -77,6 +80,10 @@ class ResourceStartupLoad : public engine::RefCounted {
 
   // Unpacks one pack now, on the calling thread; true when every entry was written.
   bool unpackPack(const PuzzlePack& pack);
+  // Main thread: after a damaged puzzle file was found, waits for the worker and unpacks every
+  // pack again, clearing its done flag first and setting it again once it unpacked; true when
+  // all did.
+  bool unpackAgain();
 
   // Table background picture and its texture (the play page drops both when done with them).
   std::string boardName;
@@ -85,7 +92,12 @@ class ResourceStartupLoad : public engine::RefCounted {
 
  private:
   void androidUnzipResourceThread();
+  // Why the pack could not be unpacked through its two temporary files; empty on success.
+  std::string unpackThrough(const std::string& resource, const std::filesystem::path& copy,
+                            const std::filesystem::path& opened);
+  void setPackDone(const PuzzlePack& pack, bool done);
   void postNotice();
+  void postFailure();
 
   ResourceStartupConfig config_;
   std::vector<engine::Ref<engine::Texture>> kept_;

@@ -104,6 +104,24 @@ bool GameResultLayer::init(const std::string& text) {
   return true;
 }
 
+void GameResultLayer::showSummary(const std::string& text) {
+  if (text.empty()) return;
+  if (!summary_) {
+    summary_ = Label::create(text, 46, {120, 120, 120, 255});
+    summary_->setName("summary");
+    summary_->setAlignment(HAlign::Centre);
+    box_->addChild(summary_, 1);
+  } else {
+    summary_->setText(text);
+  }
+  // Under the points when there are some, else where they would be: always above play again.
+  const float half = summary_->contentSize().height / 2;
+  const float titleBottom = title_->position().y - title_->contentSize().height / 2;
+  const float top = score_ ? score_->position().y - score_->contentSize().height / 2 - kSummaryGap
+                           : titleBottom - kScoreGapBelowTitle;
+  summary_->setPosition(kBoxWidth / 2, top - half);
+}
+
 void GameResultLayer::buildPanel() {
   // The picture's stretchable centre is one pixel, so its rounded corners keep their size.
   auto picture = NineSliceSprite::create(getImagePathWidthName("win_dlg_back.png"), Rect{102, 125, 1, 1});

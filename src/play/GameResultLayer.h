@@ -40,6 +40,7 @@ class GameResultLayer : public DialogBase {
   static constexpr float kLowerWithoutNext = 80;
   static constexpr float kCloseGapBelowPanel = 170;
   static constexpr float kCloseButtonSide = 130;
+  static constexpr float kSummaryGap = 14;
   static constexpr engine::Color kTitleColour{75, 196, 185, 255};
   static constexpr engine::Color kScoreColour{253, 119, 81, 255};
   static constexpr engine::Color kPlayAgainColour{74, 171, 140, 255};
@@ -48,6 +49,10 @@ class GameResultLayer : public DialogBase {
   static engine::Ref<GameResultLayer> create(GameType type, const std::string& text, ResultDialogDelegate* delegate,
                                              bool hasNext);
   const char* kind() const override { return "GameResultLayer"; }
+
+  // A line under the panel's buttons: the time, the moves and the help the game took.
+  void showSummary(const std::string& text);
+  engine::Label* summaryLabel() const { return summary_.get(); }
 
   // The buttons' actions; each answers at most once between them.
   void playAgain();
@@ -83,7 +88,7 @@ class GameResultLayer : public DialogBase {
   engine::Ref<engine::Node> box_;
   engine::Ref<engine::Node> panel_;
   engine::Ref<engine::Sprite> cup_;
-  engine::Ref<engine::Label> title_, score_, caption_;
+  engine::Ref<engine::Label> title_, score_, caption_, summary_;
   engine::Ref<ImageButton> playAgainButton_, nextButton_, closeButton_;
 };
 

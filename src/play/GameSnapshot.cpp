@@ -31,6 +31,14 @@ int timerSeconds(const PlistDict& dict) {
   return seconds && seconds.value() > 0 ? seconds.value() : 0;
 }
 
+// The redo list is a convenience: a damaged one is dropped rather than the game with it.
+std::vector<MoveItem> redoMoves(const PlistDict& dict) {
+  const PlistValue* value = dict.find(key::kRedo);
+  if (value == nullptr || value->asArray() == nullptr) return {};
+  auto moves = decodeHistory(*value->asArray());
+  return moves ? std::move(moves).value() : std::vector<MoveItem>{};
+}
+
 SnapshotResult<Endgame> requiredLayout(const PlistDict& dict, const char* name) {
   const PlistValue* value = dict.find(name);
   if (value == nullptr) return missing(name);
@@ -52,7 +60,7 @@ SnapshotResult<SnapshotTable> readTable(const PlistDict& dict) {
   auto moves = decodeHistory(*history->asArray());
   if (!moves) return moves.error();
   return SnapshotTable{std::move(layout).value(), std::move(start).value(), std::move(moves).value(),
-                       timerSeconds(dict)};
+                       timerSeconds(dict), redoMoves(dict)};
 }
 
 // The layouts first: they are the only part that can refuse the write.
@@ -66,6 +74,7 @@ SnapshotResult<PlistDict> writeTable(const SnapshotTable& table) {
   dict.set(key::kStartLayout, std::move(start).value());
   dict.set(key::kHistory, encodeHistory(table.history));
   dict.set(key::kTimer, encodeNumber(table.timerSeconds));
+  if (!table.redo.empty()) dict.set(key::kRedo, encodeHistory(table.redo));
   return dict;
 }
 

@@ -23,6 +23,9 @@ inline constexpr const char* kLayout = "layout";
 inline constexpr const char* kStartLayout = "orglayout";
 inline constexpr const char* kHistory = "history";
 inline constexpr const char* kTimer = "timer";
+// Undone moves that redo can make again, newest last; written only when there are some, so
+// readers that know nothing of redo see the files they always saw.
+inline constexpr const char* kRedo = "redo";
 }  // namespace snapshotkeys
 
 // What every kind of snapshot holds of the table.
@@ -31,6 +34,7 @@ struct SnapshotTable {
   Endgame startLayout;             // what a restart returns to
   std::vector<MoveItem> history;   // oldest move first; undo walks it back
   int timerSeconds = 0;            // elapsed whole seconds
+  std::vector<MoveItem> redo;      // undone moves, newest last; redo takes from the back
 
   friend bool operator==(const SnapshotTable&, const SnapshotTable&) = default;
 };

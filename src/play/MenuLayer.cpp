@@ -1,5 +1,7 @@
 #include "play/MenuLayer.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/Actions.h"
@@ -60,7 +62,7 @@ Ref<Node> separator(float width) { return ColorLayer::create(kit::kSeparatorGrey
 }  // namespace
 
 Ref<MenuLayer> MenuLayer::create(std::vector<Ref<SdMenuItem>> items, MenuLayerDelegate* delegate, MenuType type,
-                                 Point anchor) {
+                                 Point anchor, float sheetWidth) {
   if (type != MenuPopup && type != MenuSheet && type != MenuDropDown) {
     logError("menu: unknown menu type " + std::to_string(static_cast<int>(type)));
     return nullptr;
@@ -71,6 +73,7 @@ Ref<MenuLayer> MenuLayer::create(std::vector<Ref<SdMenuItem>> items, MenuLayerDe
     return nullptr;
   }
   auto menu = makeRef<MenuLayer>(std::move(items), delegate, type);
+  menu->sheetWidth_ = sheetWidth;
   if (!menu->init(anchor)) return nullptr;
   return menu;
 }
@@ -135,7 +138,10 @@ Ref<Node> MenuLayer::makeRow(int index, Size size, float fontSize, const char* n
 }
 
 void MenuLayer::layOutSheet() {
-  const Size visible = contentSize();
+  Size visible = contentSize();
+  // A landscape page's sheet is as wide as its table, in the middle.
+  const float left = sheetWidth_ > 0 && sheetWidth_ < visible.width ? std::floor((visible.width - sheetWidth_) / 2) : 0;
+  if (left > 0) visible.width = sheetWidth_;
   // Row heights follow their texts, so measure every text first.
   std::vector<float> heights;
   for (const auto& item : items_)
@@ -162,7 +168,7 @@ void MenuLayer::layOutSheet() {
     }
   }
   // Below the lower edge until show() brings it up.
-  panel_->setPosition(0, -height);
+  panel_->setPosition(left, -height);
 }
 
 void MenuLayer::layOutList(Point anchor) {
@@ -235,7 +241,7 @@ Node* MenuLayer::row(int index) const {
 void MenuLayer::show() {
   if (type_ != MenuSheet || state_ != State::Open) return;
   panel_->stopAllActions();
-  panel_->runAction(EaseOut::create(MoveTo::create(kSlideSeconds, {0, 0}), kSlideRate));
+  panel_->runAction(EaseOut::create(MoveTo::create(kSlideSeconds, {panel_->position().x, 0}), kSlideRate));
 }
 
 void MenuLayer::menuItemClicked(int index) {
@@ -268,7 +274,7 @@ void MenuLayer::hideSelf() {
   if (mask()) mask()->setVisible(false);
   panel_->stopAllActions();
   MenuLayer* self = this;  // the panel's actions die with the menu
-  panel_->runAction(Sequence::create({EaseIn::create(MoveTo::create(kSlideSeconds, {0, -panelHeight_}), kSlideRate),
+  panel_->runAction(Sequence::create({EaseIn::create(MoveTo::create(kSlideSeconds, {panel_->position().x, -panelHeight_}), kSlideRate),
                                       Delay::create(kAfterSlideSeconds),
                                       CallBack::create([self] { self->boardDownFinish(); })}));
 }

@@ -42,9 +42,10 @@ class MenuLayer : public DialogBase {
   static constexpr float kAfterSlideSeconds = 0.03f;
 
   // `anchor` (page coordinates) is where the drop-down's arrow points; the other types ignore
-  // it. None when there are no items or the type is unknown. `delegate` is not owned.
+  // it. A sheet is `sheetWidth` wide in the middle of the page (0: the page's width). None when
+  // there are no items or the type is unknown. `delegate` is not owned.
   static engine::Ref<MenuLayer> create(std::vector<engine::Ref<SdMenuItem>> items, MenuLayerDelegate* delegate,
-                                       MenuType type, engine::Point anchor = {});
+                                       MenuType type, engine::Point anchor = {}, float sheetWidth = 0);
   MenuLayer(std::vector<engine::Ref<SdMenuItem>> items, MenuLayerDelegate* delegate, MenuType type);
   const char* kind() const override { return "MenuLayer"; }
 
@@ -91,6 +92,7 @@ class MenuLayer : public DialogBase {
   std::vector<engine::Ref<engine::Node>> rows_;
   engine::Ref<SdMenuItem> chosen_;
   float panelHeight_ = 0;
+  float sheetWidth_ = 0;
   State state_ = State::Open;
 };
 

@@ -19,25 +19,38 @@
 // and steps through the answer forwards and backwards; its menu copies the answer as text. The
 // answer page keeps no snapshot, runs no clock and counts no win.
 //
-// FIXME: not built yet: the header's right-hand buttons and the main menu, the new-game sheet's stage-list item, saving under a name, the ranking entry,
-// themes and banner advertising.
+// The page's code lives in one file per concern: PlayScene.cpp (building the page, its life cycle
+// and keys), PlaySceneLayout.cpp, PlaySceneHeader.cpp (header and menus), PlaySceneGameStart.cpp,
+// PlaySceneSnapshots.cpp, PlaySceneClock.cpp, PlaySceneResults.cpp, PlaySceneAnswer.cpp and
+// PlaySceneTable.cpp (the table's requests and the toolbar); PlaySceneLinks.cpp holds the pages the header and
+// its menus open, PlaySceneSave.cpp saving under a name, PlaySceneSettings.cpp following the settings.
+//
+// The header's menu opens the account and settings pages, the save dialog, the saved games (on
+// the normal page) and the help page; its other buttons the ranking, the theme chooser and,
+// on the normal page, the stage ladder.
+//
+// FIXME: not built yet: banner advertising.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/GuankaItem.h"
+#include "content/GuankaList.h"
 #include "engine/core/Label.h"
 #include "engine/core/Sprite.h"
 #include "play/GameLevel.h"
 #include "play/InputDataLayerDelegate.h"
+#include "play/MainPageHeadLayer.h"
 #include "play/MenuLayerDelegate.h"
+#include "play/SaveDataDelegate.h"
 #include "play/ResultDialogDelegate.h"
 #include "play/ToolbarLayer.h"
 #include "play/SnapshotBoard.h"
 #include "play/TimerLayer.h"
 #include "play/WonDealRecord.h"
 #include "shell/SceneBase2.h"
+#include "solver/WinnabilityCheck.h"
 #include "solver/enginedelegate.h"
 #include "table/Endgame.h"
 #include "table/PlayPageEventDelegate.h"
@@ -48,7 +61,9 @@
 namespace vorlane {
 
 class EngineWrapper;
+class MoreAppParamFetch;
 class ErrorLayer;
+class TextButton;
 class InforNotifyLayer;
 class PageHeaderLayer;
 class WaitLayer;
@@ -75,7 +90,10 @@ class PlayScene : public SceneBase2,
                   public ConfirmLayerDelegate,
                   public ResultDialogDelegate,
                   public InputDataLayerDelegate,
-                  public MenuLayerDelegate {
+                  public MenuLayerDelegate,
+                  public MainPageHeadLayerDelegate,
+                  public SaveDataDelegate,
+                  public GuankaListDelegate {
  public:
   static constexpr int kPlayPageTag = 20190507;
   static constexpr int kPauseMaskTag = 778834;
@@ -84,6 +102,8 @@ class PlayScene : public SceneBase2,
   static constexpr int kBreakTimeThreshold = 3000;
   static constexpr int kDialogCloseGame = 17697;
   static constexpr int kDialogRestart = 17698;
+  static constexpr int kDialogGuankaRankingFirstIn = 17699;
+  static constexpr int kDialogTotalRankingFirstIn = 17700;
   // The last numbered deal there is: its result dialog offers no next game.
   static constexpr int kLastDealNumber = 9999999;
   // The normal page checks the rating prompt this long after it is built.
@@ -95,6 +115,8 @@ class PlayScene : public SceneBase2,
   // The table ends this far below the status bar; the answer page has no thinking label there.
   static constexpr float kBoardGapBelowStatusBar = 65;
   static constexpr float kAnswerBoardGapBelowStatusBar = 15;
+  // A landscape window's cards are as large as a column of this many fits at full fan.
+  static constexpr int kLandscapeFanCards = 11;
   // The answer page starts the solver this long after it is built.
   static constexpr float kSolveDelay = 0.7f;
 
@@ -138,7 +160,7 @@ class PlayScene : public SceneBase2,
   // false when there is no such deal. For scripts.
   bool dealForScript(int number);
   // Goes back a page, dropping any solver work first.
-  void mainHeadDelegateGoback();
+  void mainHeadDelegateGoback() override;
   // The answer page: its header, the solve (the argument is the scheduler's and is not used),
   // laying the answer out, its menu and copying the answer.
   void setNormalHeaderBar();
@@ -158,6 +180,7 @@ class PlayScene : public SceneBase2,
   engine::Label* levelLabel() const { return levelLabel_.get(); }
   engine::Label* thinkingLabel() const { return thinkingLabel_.get(); }
   ToolbarLayer* toolbar() const { return toolbar_.get(); }
+  MainPageHeadLayer* headLayer() const { return headLayer_.get(); }
   engine::Sprite* foldSprite() const { return foldSprite_.get(); }
   int dealNumber() const { return dealNumber_; }
   int level() const { return level_; }
@@ -175,6 +198,30 @@ class PlayScene : public SceneBase2,
   const PlayStage& stage() const { return guankaItem_; }
   void setBreakTimeForTest(int ticks) { breakTime_ = ticks; }
 
+  // Redo, the winnability mark, back to the last winnable position, finishing by itself, the
+  // deal of the day and the statistics (PlaySceneRedo.cpp, PlaySceneMark.cpp,
+  // PlaySceneFinish.cpp, PlaySceneStats.cpp).
+  // Redo the last undone move: a long press on undo, and the keys Ctrl+Shift+Z and Ctrl+Y.
+  bool redoMove();
+  // Undoes back to the newest position the solver still wins, once the game is found lost.
+  void backToLastWinnable();
+  // Opens the statistics page on top of this one (the main menu's last item).
+  void openStatistics();
+  // Plays the game kept in a saved-game file on this page, the game before it ending as a new
+  // deal would end it. For scripts.
+  bool restoreForScript(const std::string& path);
+  // Today's deal of the day on this page; false when the puzzles are not there.
+  bool startDailyDeal(bool animated);
+  // The deal of the day in play (YYYYMMDD), 0 for any other game.
+  int dailyDay() const { return dailyDay_; }
+  Winnability winnabilityMark() const { return mark_; }
+  // A check or the search for the last winnable position has not answered yet.
+  bool markPending() const { return markChecking_ || searchingBack_; }
+  engine::Label* markLabel() const { return markLabel_.get(); }
+  TextButton* backToWinnableButton() const { return backButton_.get(); }
+  TextButton* finishButton() const { return finishButton_.get(); }
+  WinnabilityChecker* winnabilityChecker() const { return checker_.get(); }
+
   // PlayPageEventDelegate.
   void requestShowNotifyDlgWithText(const std::string& text) override;
   void showOrHideThinkingLabel(bool show) override;
@@ -183,14 +230,44 @@ class PlayScene : public SceneBase2,
   void updateMoveNumberLabel(const std::string& text) override;
   void showOrHideToolbar() override;
 
-  // The header's buttons.
-  void mainHeaderDelegateNewGame();
-  void mainHeaderDelegateWinFreeCell();
+  // MainPageHeadLayerDelegate: the header's buttons.
+  void mainHeaderDelegateNewGame() override;
+  void mainHeaderDelegateThemeChange() override;
+  void mainHeaderDelegateGuanka(engine::Point anchor) override;
+  void mainHeaderDelegatePlayerRank() override;
+  void mainHeaderDelegateMenu(engine::Point anchor) override;
+  void mainHeaderDelegateWinFreeCell() override;
+
+  // The pages and dialogs the header and its menus open, one call each (PlaySceneLinks.cpp).
+  void openMePage();
+  void openSettingsPage();
+  void openSaveDialog();
+  void openSavedGames();
+  void openHelpPage();
+  void openThemeChooser();
+  void openPlayerRanking();
+  void openStageList();
+
+  // GuankaListDelegate: what the stage ladder opens above itself.
+  void guankaListOpenStage(GuankaList& list, int position) override;
+  void guankaListOpenRanking(GuankaList& list) override;
+  void guankaListOpenRegistration(GuankaList& list) override;
+
+  // SaveDataDelegate: saving the game on the table under a name.
+  bool gameFileExistWithName(const std::string& name) override;
+  bool startSaveGameWithName(const std::string& name) override;
+
+  // The main menu's "me" item.
+  void mainMenuDelegateMe();
+  // The more-apps offer of the new-game sheet, fetched once when normal play is set up.
+  void startGetMoreAppParam();
+  const MoreAppParamFetch* moreAppFetch() const { return moreApps_.get(); }
 
   // ToolbarLayerDelegate.
   void toolbarLayerRestart() override;
   void toolbarLayerHint() override;
   void toolbarLayerUndo() override;
+  void toolbarLayerRedo() override;
   void toolbarLayerAnswer() override;
   void toolbarLayerPrevStep() override;
   void toolbarLayerNextStep() override;
@@ -218,10 +295,20 @@ class PlayScene : public SceneBase2,
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  // The back key: an open dialog closes; the answer page goes back with its solve dropped.
+  // The window was resized: the page is built again at the new size around the same game.
+  void visibleSizeDidChange() override;
+  // The back key: an open dialog closes; the answer page goes back with its solve dropped;
+  // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;
 
  private:
+  // The desktop's shortcuts: Ctrl+Z undo, H hint, Ctrl+N the new-game sheet, F1 the rules; on
+  // the answer page the arrow keys step.
+  void onShortcut(int keyCode);
+  // The table's column: its width and left edge, and the scale of narrow screens.
+  void placeColumn();
+  // The lowest a column's bottom card may reach: just above the toolbar.
+  float fanFloor() const;
   void loadBackground();
   void setHeadBar();
   void buildStatusBar();
@@ -234,6 +321,10 @@ class PlayScene : public SceneBase2,
   void startNormalPlay();
   void puzzlesReadFinished();
   void applyDisplaySettings();
+  // The page follows the settings and the theme for its whole life.
+  void observeSettings();
+  void applyTimerSetting();
+  void applyMoveNumSetting();
   void setGameLevelLabel(int level);
   void startTimingDeal();
   void cancelBreakEngine();
@@ -249,10 +340,32 @@ class PlayScene : public SceneBase2,
   void showWinResult();
   void showNoMoveLeft();
   std::string stageNameText() const;
+  // Redo, mark, finish and statistics.
+  void buildMark();
+  void makeChecker();
+  void afterMovesTick();
+  void readMarkSetting();
+  void setMark(Winnability mark, bool checking);
+  void showBackButton(bool show);
+  void didFindLastWinnable(std::optional<std::size_t> index, std::size_t positions);
+  void offerFinish(bool show);
+  int statsSlot() const;
+  int statsCategory() const;
+  void statsNoteMoves(int moves);
+  void statsGameLeft();
+  void noteHintForStats();
+  void noteAnswerForStats();
+  void statsGameWon();
+  std::string resultSummary() const;
+  void rankingOfferAnswered(int dialogId, bool registering);
 
   AppFeatureType feature_ = FeatureNormal;
   int boardWidth_ = 0;
   float scale_ = 1;  // narrow screens: visible width / 1440
+  // The header, status bar and toolbar span this: the window's width, or in a landscape
+  // window the table's.
+  float columnLeft_ = 0;
+  float columnWidth_ = 1440;
   int level_ = LevelNormal;
   bool addScore_ = false;
   bool waitingForPuzzles_ = false;
@@ -263,7 +376,7 @@ class PlayScene : public SceneBase2,
   engine::Ref<engine::Label> levelLabel_;
   engine::Ref<engine::Label> thinkingLabel_;
   engine::Ref<BoardLayer> board_;
-  engine::Ref<engine::ColorLayer> headLayer_;
+  engine::Ref<MainPageHeadLayer> headLayer_;
   engine::Ref<ToolbarLayer> toolbar_;
   engine::Ref<engine::Sprite> foldSprite_;
   engine::Ref<engine::Sprite> backgroundSprite_;
@@ -282,6 +395,23 @@ class PlayScene : public SceneBase2,
   std::vector<Move> answerMoves_;
   long breakStartTime_ = 0;
   WonDealRecord wonDeals_;  // loaded by a numbered-deal page only
+  // Redo, mark, finish and statistics.
+  std::unique_ptr<WinnabilityChecker> checker_;
+  engine::Ref<engine::Label> markLabel_;
+  engine::Ref<TextButton> backButton_;
+  engine::Ref<TextButton> finishButton_;
+  Winnability mark_ = Winnability::Unknown;
+  Endgame markedLayout_;        // the layout the mark was last asked about
+  bool markEnabled_ = false;
+  bool searchingBack_ = false;  // the worker looks for the last winnable position
+  bool markChecking_ = false;   // the mark waits for the worker's answer
+  Endgame finishOfferedFor_;    // the layout the finish was last offered or made for
+  int dailyDay_ = 0;
+  bool noMoveShown_ = false;    // the game ended with no move left, if it is left now
+  int lastMoveCount_ = 0;
+  int hintsBeforeFirstMove_ = 0;     // counted with the game once its first move is made
+  bool answerBeforeFirstMove_ = false;
+  std::unique_ptr<MoreAppParamFetch> moreApps_;
 };
 
 }  // namespace vorlane

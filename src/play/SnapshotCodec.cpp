@@ -83,11 +83,8 @@ SnapshotResult<Endgame> decodeLayout(const engine::PlistArray& rows, const char*
     const std::string wrong = checkSlotRow(layout[row], what);
     if (!wrong.empty()) return problem(SnapshotProblem::BadLayout, fmt::format("\"{}\": {}", key, wrong));
   }
-  const LayoutReadResult read = readEndgame(layout);
+  const LayoutReadResult read = readPlayableEndgame(layout);
   if (!read.ok()) return problem(SnapshotProblem::BadLayout, fmt::format("\"{}\": {}", key, read.message));
-  if (!read.contents.isComplete())
-    return problem(SnapshotProblem::BadLayout,
-                   fmt::format("\"{}\" holds {} cards, not 52", key, read.contents.cardCount()));
   return layout;
 }
 

@@ -9,14 +9,16 @@ namespace vorlane {
 
 using namespace engine;
 
-Ref<ToolbarLayer> ToolbarLayer::create(ToolbarType type, ToolbarLayerDelegate* delegate) {
-  return makeRef<ToolbarLayer>(type, delegate);
+Ref<ToolbarLayer> ToolbarLayer::create(ToolbarType type, ToolbarLayerDelegate* delegate, float width) {
+  return makeRef<ToolbarLayer>(type, delegate, width);
 }
 
-ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate) : type_(type), delegate_(delegate) {
+ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate, float width)
+    : type_(type), delegate_(delegate) {
   setName("toolbar");
   setCascadesOpacity(true);
-  const Size visible = Engine::current()->visibleSize();
+  Size visible = Engine::current()->visibleSize();
+  if (width > 0) visible.width = width;
   const float s = visible.width < 1440 ? visible.width / 1440 : 1.0f;
   setContentSize({visible.width, kHeight * s});
 
@@ -63,6 +65,9 @@ ToolbarLayer::ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate) : t
   if (type == ToolbarPlaying) {
     const float d = (w - 2 * kSideMargin - 4 * kButtonSide) / 3 + kButtonSide;
     for (int i = 0; i < 4; ++i) put(i, playing[i], kSideMargin + kButtonSide / 2 + d * i);
+    buttons_[2]->setLongPressSelector([this] {
+      if (delegate_) delegate_->toolbarLayerRedo();
+    });
   } else if (type == ToolbarAnswer) {
     // Two buttons split the strip into three equal gaps.
     const float gap = (w - 2 * kButtonSide) / 3;

@@ -14,6 +14,8 @@ class ToolbarLayerDelegate {
   virtual void toolbarLayerRestart() = 0;
   virtual void toolbarLayerHint() = 0;
   virtual void toolbarLayerUndo() = 0;
+  // A long press on undo.
+  virtual void toolbarLayerRedo() {}
   virtual void toolbarLayerAnswer() = 0;
   virtual void toolbarLayerPrevStep() = 0;
   virtual void toolbarLayerNextStep() = 0;
@@ -32,8 +34,9 @@ class ToolbarLayer : public engine::Layer {
   static constexpr float kButtonSide = 166;
   static constexpr float kFadeSeconds = 0.3f;
 
-  static engine::Ref<ToolbarLayer> create(ToolbarType type, ToolbarLayerDelegate* delegate);
-  ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate);
+  // As wide as `width` (0: the visible width), its buttons in the middle.
+  static engine::Ref<ToolbarLayer> create(ToolbarType type, ToolbarLayerDelegate* delegate, float width = 0);
+  ToolbarLayer(ToolbarType type, ToolbarLayerDelegate* delegate, float width = 0);
   const char* kind() const override { return "ToolbarLayer"; }
 
   // Fades out when shown, in when hidden; false (nothing done) while a fade runs. `willShow`

@@ -1,6 +1,7 @@
 #include "play/WonDealRecord.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/services/PropertyList.h"
@@ -25,13 +26,16 @@ WonDealRecord WonDealRecord::load(const std::string& path) {
     record.loadProblem_ = std::string(path) + ": no \"" + kWonDealsKey + "\" array";
     return record;
   }
+  // A set beside the list keeps the load linear in the file's length, however long a file
+  // written by hand is.
+  std::unordered_set<int> seen;
   for (const engine::PlistValue& entry : *data) {
     auto number = decodeNumber(entry, kWonDealsKey);
     if (!number) {
       record.loadProblem_ = path + ": " + number.error().message;
       continue;
     }
-    if (!record.contains(number.value())) record.numbers_.push_back(number.value());
+    if (seen.insert(number.value()).second) record.numbers_.push_back(number.value());
   }
   // A file written by hand may hold more; keep the newest.
   if (record.numbers_.size() > kMaxEntries)

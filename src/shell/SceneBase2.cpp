@@ -103,6 +103,13 @@ void SceneBase2::onKeyReleased(int keyCode) {
   goback(this, TouchPhase::Ended);
 }
 
+void SceneBase2::visibleSizeDidChange() {
+  Engine* engine = Engine::current();
+  if (!engine) return;
+  setContentSize(engine->visibleSize());
+  if (pageBackground_) pageBackground_->setContentSize(engine->visibleSize());
+}
+
 Ref<Scene> makePageScene(const Ref<SceneBase2>& page) {
   if (!page) return nullptr;
   auto scene = Scene::create();

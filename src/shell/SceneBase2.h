@@ -34,6 +34,9 @@ class SceneBase2 : public engine::Layer {
   virtual void gobackByLevel(int levels);
   // The back key closes the page's open dialog, else goes back; other keys do nothing.
   virtual void onKeyReleased(int keyCode);
+  // The window was resized: the page lays itself out again for the new visible size. The base
+  // stretches the page and its background; pages with more to place override it.
+  virtual void visibleSizeDidChange();
 
   SceneSwitchType switchType() const { return switchType_; }
   engine::ColorLayer* pageBackground() const { return pageBackground_.get(); }

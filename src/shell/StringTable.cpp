@@ -27,10 +27,11 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-// The part inside its enclosing quotes; false when too short to have them.
+// The part inside its enclosing quotes; false unless the part, white space aside, starts and
+// ends with a quote of its own.
 bool unquoted(std::string_view part, std::string& out) {
   part = trimmed(part);
-  if (part.size() < 2) return false;
+  if (part.size() < 2 || part.front() != '"' || part.back() != '"') return false;
   out.assign(part.substr(1, part.size() - 2));
   return true;
 }

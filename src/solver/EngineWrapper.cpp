@@ -21,6 +21,11 @@ MainThreadPoster& defaultPosterSlot() {
 
 }  // namespace
 
+MainThreadPoster EngineWrapper::defaultPoster() {
+  std::lock_guard lock(defaultPosterMutex());
+  return defaultPosterSlot();
+}
+
 void EngineWrapper::setDefaultPoster(MainThreadPoster poster) {
   std::lock_guard lock(defaultPosterMutex());
   defaultPosterSlot() = std::move(poster);

@@ -31,6 +31,7 @@ class EngineWrapper : public std::enable_shared_from_this<EngineWrapper> {
  public:
   // The poster used by requests that were given none of their own; set once at start-up.
   static void setDefaultPoster(MainThreadPoster poster);
+  static MainThreadPoster defaultPoster();
 
   static std::shared_ptr<EngineWrapper> createWithNumber(int number, bool speed,
                                                          enginedelegate* d);

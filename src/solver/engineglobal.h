@@ -3,6 +3,7 @@
 // AiRobot, so separate instances can run on separate threads at once.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -137,6 +138,8 @@ class engineglobal {
   std::int64_t position_limit = 0;  // positions generated
   std::size_t byte_limit = 0;       // keys, table and position blocks
   const std::atomic<bool>* cancel = nullptr;
+  // The wall-clock end of a run, for checks that must answer in time whatever the machine.
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   bool stopped = false;
 
   // The answer: owned records, and the same pointers in playing order for the delegates.

@@ -35,6 +35,8 @@ bool patsearch::over_limits() {
   engineglobal& g = robot_->global();
   if (g.cancel != nullptr && g.cancel->load(std::memory_order_relaxed)) return true;
   if (g.position_limit > 0 && g.positions_generated >= g.position_limit) return true;
+  if (g.deadline != std::chrono::steady_clock::time_point::max() && std::chrono::steady_clock::now() >= g.deadline)
+    return true;
   if (g.byte_limit > 0 &&
       g.store.bytes() + static_cast<std::size_t>(g.blocks_allocated) * kBlockBytes > g.byte_limit) {
     return true;

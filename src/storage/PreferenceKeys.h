@@ -23,6 +23,11 @@ inline constexpr IntPreference kSettingAutoToStack{"KSettingAutoToStack", 1};
 inline constexpr IntPreference kSettingSingleClickEnable{"KSettingSingleClickEnable", 1};
 inline constexpr IntPreference kSettingWrongMoveAlert{"KSettingWrongMoveAlert", 1};
 inline constexpr IntPreference kSettingFreeCellIsRight{"KSettingFreeCellIsRight", 1};
+// The winnability mark in the status bar (off by default), and a decided game finished by
+// itself (0 offers it with a button, 1 does it at once). Each change is announced under the key
+// followed by "Changed".
+inline constexpr IntPreference kSettingWinnabilityMark{"KSettingWinnabilityMark", 0};
+inline constexpr IntPreference kSettingAutoFinish{"KSettingAutoFinish", 0};
 
 // Themes.
 inline constexpr IntPreference kThemeBackgroundType{"KThemeBackgroundType", 0};
@@ -63,5 +68,12 @@ inline constexpr IntPreference kGuankaRankingFirstIn{"KGuankaRankingFirstIn", 1}
 
 // Device identifier sent with feedback.
 inline constexpr StringPreference kAppDeviceId{"KAppDeviceId", ""};
+
+// The desktop window as the player left it (window points; width 0: never stored).
+inline constexpr IntPreference kWindowX{"KWindowX", 0};
+inline constexpr IntPreference kWindowY{"KWindowY", 0};
+inline constexpr IntPreference kWindowWidth{"KWindowWidth", 0};
+inline constexpr IntPreference kWindowHeight{"KWindowHeight", 0};
+inline constexpr IntPreference kWindowFullScreen{"KWindowFullScreen", 0};
 
 }  // namespace vorlane::prefs

@@ -71,6 +71,18 @@ Card* BoardModel::getTopCardFromColumn(int column) const {
     return cards.empty() ? nullptr : cards.back();
 }
 
+void BoardModel::setFanFloor(float y) {
+    util_.setFanFloor(y);
+    fitColumns(FitNotice::Quiet);
+    if (observer_) observer_->boardGeometryDidChange();
+}
+
+void BoardModel::fitColumns(FitNotice notice) {
+    std::array<int, kColumnCount> lengths{};
+    for (int c = 0; c < kColumnCount; ++c) lengths[c] = getCardNumAtColumn(c);
+    if (util_.fitColumns(lengths) && notice == FitNotice::Tell && observer_) observer_->boardGeometryDidChange();
+}
+
 int BoardModel::getCardNumAtColumn(int column) const { return static_cast<int>(columnCards(column).size()); }
 
 Card* BoardModel::getFreeCellCard(int k) const {
@@ -209,6 +221,10 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
     startLayout_ = start;
     setFeature(feature);
     history_.clear();
+    redo_.clear();
+    redoing_ = false;
+    pendingWithdraws_ = 0;
+    finishing_ = false;
     // A game laid out for play is not an answer: the steps of an earlier answer do not apply.
     clearBrowseState();
     LoadResult result = layOut(current);
@@ -219,6 +235,7 @@ LoadResult BoardModel::updateBoardWith(AppFeatureType feature, const Endgame& st
     history_ = history;
     gameOver_ = false;
     inputEnabled_ = !animate;
+    fitColumns(FitNotice::Quiet);
     if (observer_) observer_->boardDidLoad(result, animate);
     if (!animate) checkGameOver();
     reportMoveCount();
@@ -248,9 +265,9 @@ LoadResult BoardModel::restart() {
     }
     // Reloading clears the table first; a starting layout that cannot start a game (a damaged
     // saved game) would throw away the game in progress for nothing.
-    const LayoutReadResult read = readEndgame(startLayout_);
-    if (!read.ok() || !read.contents.isComplete()) {
-        refused.message = read.ok() ? "starting layout is incomplete" : read.message;
+    const LayoutReadResult read = readPlayableEndgame(startLayout_);
+    if (!read.ok()) {
+        refused.message = read.message;
         return refused;
     }
     const Endgame start = startLayout_;

@@ -127,6 +127,8 @@ public:
     const std::vector<Card*>& stackCards(int suit) const;
     const std::vector<Card*>& dealList() const { return dealList_; }
     const BoardUtil& util() const { return util_; }
+    // The lowest a column's bottom card may reach; longer columns close up their fans.
+    void setFanFloor(float y);
 
     // Picking up, capacity and destinations.
     void selectCardAtLocation(const TableLocation& place, std::vector<Card*>& cards) const;
@@ -145,6 +147,11 @@ public:
     // The place under a point of the board (cells, then foundations, then column cards from the
     // top card down), or none. Resting cards lie at their places' rectangles.
     std::optional<TableLocation> getLocationFromPos(TablePoint point) const;
+    // Every place the cards picked up at `from` may be dropped on by the rules and the move
+    // capacity: the places a drag highlights. Foundations and cells take single cards only.
+    std::vector<TableLocation> getDropTargets(const std::vector<Card*>& cards, const TableLocation& from) const;
+    // The foundation a single card picked up at `from` may go to now: a double click's target.
+    std::optional<TableLocation> getFoundationTarget(const std::vector<Card*>& cards) const;
     void clearMoveQueue();
     void addMoveToQueue(Card* card, const std::vector<TableLocation>& places);
 
@@ -165,6 +172,13 @@ public:
     // Lands moves until nothing travels, the automatic foundation moves included.
     void finishAllMoves();
 
+    // Every card left can go home without a choice: each column runs down in rank from its
+    // bottom card to its top one, so the lowest card left is always exposed.
+    bool canFinishByItself() const;
+    // Sends every card left home, lowest first, each its own automatic move and history item;
+    // false when the game cannot finish by itself or input is off.
+    bool finishByItself();
+    bool isFinishing() const { return finishing_; }
     bool canAutoMoveCard(const Card& card) const;
     bool autoMoveCardToStackIfNeeded();
     bool isThereMoveForTheCard(const Card* card) const;
@@ -208,6 +222,20 @@ public:
     // Starts taking back the last history item; false (silently) while cards travel, after a
     // win, with an empty history, or when the cards cannot go back.
     bool withdraw();
+    // Undoes `steps` history items one after another, each with its own undo animation, as one
+    // request; false when the first cannot start. Each undone item goes to the redo list.
+    bool withdrawSteps(int steps);
+    int pendingWithdraws() const { return pendingWithdraws_; }
+    // Makes the last undone move again, as it was made (no automatic moves follow it: they are
+    // redo items of their own); false when there is none or it cannot be made now. The redo
+    // list lasts until the next new move or layout.
+    bool redo();
+    bool canRedo() const { return !redo_.empty(); }
+    // Newest undone move last: redo takes from the back.
+    const std::vector<MoveItem>& redoList() const { return redo_; }
+    // A stored redo list, taken only when it follows on from the table as it stands: an item
+    // that cannot be made drops it and every item after it.
+    void setRedoList(std::vector<MoveItem> items);
     // The history as records for saving; answers true. An empty history leaves `records` as
     // it was.
     bool getHistoryFromBoard(std::vector<HistoryRecord>& records) const;
@@ -254,6 +282,10 @@ private:
     void landCard(Card* card);
     void completeMove();
     void renumberColumn(int column);
+    // Lays the columns out for their lengths; tells the observer when a card's slot moved,
+    // unless a load is about to place every card anyway.
+    enum class FitNotice { Tell, Quiet };
+    void fitColumns(FitNotice notice);
     void requestAlert(WrongMoveAlert alert, int cardCount);
     void requestSound(const char* name);
     std::string localized(const char* key) const;
@@ -286,6 +318,10 @@ private:
     std::vector<Card*> dealList_;
     Endgame startLayout_;
     std::vector<MoveItem> history_;
+    std::vector<MoveItem> redo_;
+    bool redoing_ = false;       // the move in flight is a redo: no automatic moves after it
+    int pendingWithdraws_ = 0;   // undos still to start once the one in flight lands
+    bool finishing_ = false;     // finishByItself: every card goes home, safe or not
 
     std::vector<TableLocation> moveQueue_;
     Card* moveQueueCard_ = nullptr;

@@ -28,6 +28,7 @@ LoadResult BoardModel::updateBrowserWithMoves(const Endgame& layout, const std::
     inputEnabled_ = false;
     clearBrowseState();
     history_.clear();
+    redo_.clear();
     startLayout_ = layout;
     LoadResult result = layOut(layout);
     if (result.startedPlay()) {
@@ -35,6 +36,7 @@ LoadResult BoardModel::updateBrowserWithMoves(const Endgame& layout, const std::
         browseMoves_ = moves;
         gameOver_ = false;
     }
+    fitColumns(FitNotice::Quiet);
     if (observer_) observer_->boardDidLoad(result, false);
     if (result.startedPlay()) reportBrowseCounter();
     return result;

@@ -50,6 +50,31 @@ std::optional<TableLocation> BoardModel::getLocationFromPos(TablePoint point) co
     return std::nullopt;
 }
 
+std::vector<TableLocation> BoardModel::getDropTargets(const std::vector<Card*>& cards,
+                                                     const TableLocation& from) const {
+    std::vector<TableLocation> targets;
+    if (cards.empty() || cards.front() == nullptr) return targets;
+    std::vector<TableLocation> candidates;
+    for (int s = 0; s < kFoundationCount; ++s) candidates.push_back(TableLocation::foundation(s));
+    for (int k = 0; k < kFreeCellCount; ++k) candidates.push_back(TableLocation::freeCell(k));
+    for (int c = 0; c < kColumnCount; ++c) candidates.push_back(TableLocation::column(c, getCardNumAtColumn(c)));
+    const int count = static_cast<int>(cards.size());
+    for (const TableLocation& to : candidates) {
+        if (to.isFreeCell() && from.isFreeCell() && to.index == from.index) continue;
+        if (!isLegalTarget(cards, from, to)) continue;
+        if (count > getMaxMoveCardNumPerTime(isLocAsEmptyColumn(to))) continue;
+        targets.push_back(to);
+    }
+    return targets;
+}
+
+std::optional<TableLocation> BoardModel::getFoundationTarget(const std::vector<Card*>& cards) const {
+    if (cards.size() != 1 || cards.front() == nullptr) return std::nullopt;
+    const Card& card = *cards.front();
+    if (card.place().isStack() || !card.isSuccessorTo(getTopCardFromStack(card.suit()))) return std::nullopt;
+    return TableLocation::foundation(card.suit());
+}
+
 void BoardModel::clearMoveQueue() {
     moveQueue_.clear();
     moveQueueCard_ = nullptr;

@@ -56,6 +56,8 @@ bool BoardModel::startPlayerMove(const std::vector<Card*>& cards, const TableLoc
                                  const TableLocation& to) {
     if (!canStartMove(cards, to)) return false;
     history_.push_back({from, to});
+    // A new move starts a new line of play: what was undone before can no longer be redone.
+    redo_.clear();
     reportMoveCount();
     beginMove(cards, to, MoveAnimation::MoveCardToTarget);
     return true;
@@ -150,17 +152,27 @@ void BoardModel::completeMove() {
         // Keep every place naming its real slot, even when a stored move named another one.
         if (destination.isColumn()) renumberColumn(destination.index);
     }
+    fitColumns(FitNotice::Tell);
     if (observer_) observer_->boardDidFinishMove(cards, animation);
 
     switch (animation) {
         case MoveAnimation::MoveCardToTarget:
         case MoveAnimation::AutoMoveToStack:
-            if (!autoMoveCardToStackIfNeeded()) inputEnabled_ = true;
+            if (redoing_) {
+                redoing_ = false;
+                inputEnabled_ = true;
+            } else if (!autoMoveCardToStackIfNeeded()) {
+                inputEnabled_ = true;
+            }
             checkGameOver();
             break;
         case MoveAnimation::UndoMoveCard:
             inputEnabled_ = true;
             checkGameOver();
+            if (pendingWithdraws_ > 0) {
+                --pendingWithdraws_;
+                if (!withdraw()) pendingWithdraws_ = 0;
+            }
             break;
         case MoveAnimation::BrowseNextMove:
         case MoveAnimation::BrowsePrevMove:
@@ -190,7 +202,52 @@ bool BoardModel::canAutoMoveCard(const Card& card) const {
     return card.rank() <= lowest + 1;
 }
 
+bool BoardModel::canFinishByItself() const {
+    if (gameOver_ || dealList_.size() != static_cast<size_t>(kDeckSize)) return false;
+    int left = 0;
+    for (const auto& column : columns_) {
+        for (size_t p = 1; p < column.size(); ++p) {
+            if (column[p]->rank() > column[p - 1]->rank()) return false;
+        }
+        left += static_cast<int>(column.size());
+    }
+    for (const auto& cell : freeCells_) left += static_cast<int>(cell.size());
+    return left > 0;
+}
+
+bool BoardModel::finishByItself() {
+    if (!inputEnabled_ || hintPending_ || hasMoveInFlight() || !canFinishByItself()) return false;
+    cancelAndHideHintIfNeeded();
+    clearMoveQueue();
+    redo_.clear();
+    finishing_ = true;
+    inputEnabled_ = false;
+    if (autoMoveCardToStackIfNeeded()) return true;
+    finishing_ = false;
+    inputEnabled_ = true;
+    return false;
+}
+
 bool BoardModel::autoMoveCardToStackIfNeeded() {
+    if (finishing_) {
+        Card* lowest = nullptr;
+        auto consider = [&](Card* card) {
+            if (card != nullptr && card->isSuccessorTo(getTopCardFromStack(card->suit())) &&
+                (lowest == nullptr || card->rank() < lowest->rank()))
+                lowest = card;
+        };
+        for (int c = 0; c < kColumnCount; ++c) consider(getTopCardFromColumn(c));
+        for (int k = 0; k < kFreeCellCount; ++k) consider(getFreeCellCard(k));
+        const TableLocation to = lowest ? TableLocation::foundation(lowest->suit()) : TableLocation{};
+        if (lowest == nullptr || !canStartMove({lowest}, to)) {
+            finishing_ = false;
+            return false;
+        }
+        history_.push_back({lowest->place(), to});
+        reportMoveCount();
+        beginMove({lowest}, to, MoveAnimation::AutoMoveToStack);
+        return true;
+    }
     if (!autoToStack_) return false;
     Card* chosen = nullptr;
     for (int c = 0; c < kColumnCount && chosen == nullptr; ++c) {

@@ -48,13 +48,46 @@ void BoardUtil::resetBoard() {
     freeCells_ = freeCellIsRight_ ? right : left;
     stacks_ = freeCellIsRight_ ? left : right;
 
-    const float step = f * kColumnStepRatio;
+    for (int c = 0; c < kColumnCount; ++c) layOutColumn(c);
+}
+
+float BoardUtil::columnStep(int c) const {
+    const float step = cardWidth_ * kColumnStepRatio;
+    const int n = lengths_[std::clamp(c, 0, kColumnCount - 1)];
+    if (n < 2) return step;
+    const float top = size_.height - cardHeight_ - kCellRowGap;
+    const float room = top - cardHeight_ - fanFloor_;
+    // Closed up, each card still shows its corner.
+    return std::clamp(room / static_cast<float>(n - 1), step * 0.25f, step);
+}
+
+void BoardUtil::layOutColumn(int c) {
+    const float u = unit_;
+    const float f = cardWidth_;
+    const float g = cardHeight_;
+    const float x = kMargin * u + c * (f + kColumnGap * u);
+    const float step = columnStep(c);
+    for (int p = 0; p < kColumnSlotCount; ++p) {
+        columns_[c][p] = {x, size_.height - g - kCellRowGap - g - p * step, f, g};
+    }
+}
+
+void BoardUtil::setFanFloor(float y) {
+    fanFloor_ = y;
+    for (int c = 0; c < kColumnCount; ++c) layOutColumn(c);
+}
+
+bool BoardUtil::fitColumns(const std::array<int, kColumnCount>& lengths) {
+    bool moved = false;
     for (int c = 0; c < kColumnCount; ++c) {
-        const float x = kMargin * u + c * (f + kColumnGap * u);
-        for (int p = 0; p < kColumnSlotCount; ++p) {
-            columns_[c][p] = {x, h - g - kCellRowGap - g - p * step, f, g};
+        const float before = columnStep(c);
+        lengths_[c] = lengths[c];
+        if (columnStep(c) != before) {
+            layOutColumn(c);
+            moved = true;
         }
     }
+    return moved;
 }
 
 TableRect BoardUtil::getFreeCellRect(int k) const { return freeCells_[std::clamp(k, 0, kFreeCellCount - 1)]; }

@@ -50,7 +50,18 @@ public:
     // Free cell, foundation or column slot; (0, 0, 0, 0) for a place off the table.
     TableRect getRectFromLocation(const TableLocation& place) const;
 
+    // The lowest a column's bottom card may reach (table coordinates; the default lets columns
+    // run on below the table). A column too long for the room above it closes up its fan.
+    void setFanFloor(float y);
+    float fanFloor() const { return fanFloor_; }
+    // Lays the columns out for these lengths; answers whether any slot moved.
+    bool fitColumns(const std::array<int, kColumnCount>& lengths);
+    // The distance between the cards of column `c`.
+    float columnStep(int c) const;
+
 private:
+    void layOutColumn(int c);
+
     const TableSettings* settings_ = nullptr;
     TableSize size_;
     float unit_ = 0;
@@ -60,6 +71,8 @@ private:
     std::array<TableRect, kFreeCellCount> freeCells_{};
     std::array<TableRect, kFoundationCount> stacks_{};
     std::array<std::array<TableRect, kColumnSlotCount>, kColumnCount> columns_{};
+    float fanFloor_ = -1e9f;
+    std::array<int, kColumnCount> lengths_{};
 };
 
 }  // namespace vorlane

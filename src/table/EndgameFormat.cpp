@@ -106,6 +106,15 @@ LayoutReadResult readEndgame(const Endgame& layout) {
     return result;
 }
 
+LayoutReadResult readPlayableEndgame(const Endgame& layout) {
+    LayoutReadResult result = readEndgame(layout);
+    if (result.ok() && !result.contents.isComplete()) {
+        result.error = LayoutError::Incomplete;
+        result.message = fmt::format("layout holds {} cards, not {}", result.contents.cardCount(), kDeckSize);
+    }
+    return result;
+}
+
 Endgame writeEndgame(const LayoutContents& contents) {
     Endgame layout(kLayoutRowCount);
     for (int c = 0; c < kColumnRowCount; ++c) {

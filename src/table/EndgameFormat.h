@@ -25,6 +25,7 @@ enum class LayoutError {
     BadColumnEntry,      // a column entry that is not a card code
     DuplicateCard,       // a card named twice, which also covers more than 52 cards
     ColumnTooLong,       // more cards in one column than its slots can show
+    Incomplete,          // well formed, but not all 52 cards (readPlayableEndgame only)
 };
 
 // What a layout puts where. Free-cell and foundation entries that are not card codes are
@@ -49,6 +50,11 @@ struct LayoutReadResult {
 };
 
 [[nodiscard]] LayoutReadResult readEndgame(const Endgame& layout);
+
+// The checks a layout passes before it starts a game: readEndgame's, and all 52 cards on the
+// table. The game and the command-line tools share them, so a tool never takes a table the
+// game would refuse.
+[[nodiscard]] LayoutReadResult readPlayableEndgame(const Endgame& layout);
 
 // The layout of given contents: always 10 rows, rows 8 and 9 of exactly 4 entries, the
 // foundations in suit order.

@@ -31,6 +31,7 @@ bool ImageButton::init(const std::string& normalImage, const std::string& presse
   installButtonTouch(*this, {[self](bool pressed) { self->showPressed(pressed); },
                              [self] {
                                Ref<ImageButton> keep(self);
+                               if (self->longPressFired_) return;
                                if (self->selector_) self->selector_();
                              }});
   return true;
@@ -54,6 +55,19 @@ void ImageButton::reloadTheme() {
 }
 
 void ImageButton::showPressed(bool pressed) {
+  if (pressed && !pressed_) {
+    longPressFired_ = false;
+    if (longSelector_) {
+      scheduleOnce("button.longpress", [this](float) {
+        if (!pressed_) return;
+        longPressFired_ = true;
+        Ref<ImageButton> keep(this);
+        if (longSelector_) longSelector_();
+      }, longPressSeconds_);
+    }
+  } else if (!pressed) {
+    unschedule("button.longpress");
+  }
   pressed_ = pressed;
   if (!face_) return;
   face_->setFrame(pressed && pressedFrame_ ? pressedFrame_ : normalFrame_);

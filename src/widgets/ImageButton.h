@@ -21,6 +21,12 @@ class ImageButton : public engine::Layer {
 
   void reloadTheme();
   void updateSelector(Selector selector) { selector_ = std::move(selector); }
+  // Holding the button this long fires `selector` instead of the tap's; none switches it off.
+  void setLongPressSelector(Selector selector, float seconds = kLongPressSeconds) {
+    longSelector_ = std::move(selector);
+    longPressSeconds_ = seconds;
+  }
+  static constexpr float kLongPressSeconds = 0.5f;
   bool isPressed() const { return pressed_; }
   // The picture on show; none when it could not be loaded.
   engine::Sprite* face() const { return face_.get(); }
@@ -33,6 +39,9 @@ class ImageButton : public engine::Layer {
   engine::Ref<engine::Sprite> face_;
   engine::SpriteFrame normalFrame_, pressedFrame_;
   Selector selector_;
+  Selector longSelector_;
+  float longPressSeconds_ = kLongPressSeconds;
+  bool longPressFired_ = false;  // the press in progress has fired its long action
   bool pressed_ = false;
 };
 

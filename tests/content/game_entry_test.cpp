@@ -124,6 +124,42 @@ TEST_F(GameEntryTest, UnreadableFileGivesNothing) {
   EXPECT_EQ(entry->getNextPuzzle(5), "");
 }
 
+// A file that is there but damaged asks for the puzzle files once, and is read again after;
+// a missing file (its pack not unpacked yet) asks for nothing.
+TEST_F(GameEntryTest, DamagedFileAsksOnceForThePuzzleFilesAgain) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // none: the file is missing
+    bool repairWorks;
+    int repairs;
+    bool served;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, true, 0, false},
+      {"cut short, repaired", "<plist><dict><key>data</key><array><string>1,2", true, 1, true},
+      {"no list, repaired", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>", true, 1, true},
+      {"cut short, repair fails", "<plist><dict>", false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / "easy0.dat");
+    if (c.bytes) testing::writeFileBytes(dir / "easy0.dat", c.bytes);
+    GameEntryConfig config;
+    config.puzzleDirectory = dir.path();
+    config.random = [] { return 7; };
+    int repairs = 0;
+    config.repairPuzzleFiles = [&] {
+      ++repairs;
+      if (c.repairWorks) writeNumberedList(dir / "easy0.dat", 0);
+      return c.repairWorks;
+    };
+    auto entry = GameEntry::create(std::move(config));
+    EXPECT_EQ(!entry->getNextPuzzle(1).empty(), c.served);
+    (void)entry->getNextPuzzle(1);
+    EXPECT_EQ(repairs, c.repairs);
+  }
+}
+
 TEST_F(GameEntryTest, StagesAreReadFromTheFileHoldingThePosition) {
   writeFirstFiles();
   auto entry = start();

@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 #include "content/GameEntry.h"
+#include "engine/core/Log.h"
 #include "packbuilder/PackFiles.h"
 #include "storage/Utility.h"
 
@@ -192,6 +193,86 @@ TEST_F(ResourceStartupLoadTest, BrokenSecondPackDoesNotHoldBackTheFirstPacksNoti
   EXPECT_EQ(notices, 0);
 }
 
+// A full disk, made real: the temporary file is a link to /dev/full, where every write fails
+// with "No space left on device".
+TEST_F(ResourceStartupLoadTest, FullDiskLeavesNothingInTempLogsWhyAndSaysSo) {
+  struct Case {
+    const char* what;
+    const char* fullFile;  // the temporary file whose write fails
+  };
+  const Case cases[] = {
+      {"the copy of the sealed pack", "puzzle0.dat"},
+      {"the opened archive", "decrypt.dat"},
+  };
+  int failures = 0;
+  notifications.addObserver(&failures, "KNotificationPuzzleInstallFailed",
+                            [&failures](const engine::Notification&) { ++failures; });
+  std::vector<std::string> errors;
+  engine::setLogSink([&errors](engine::LogPriority priority, std::string_view line) {
+    if (priority == engine::LogPriority::Error) errors.emplace_back(line);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.remove("KPuzzleExtractedSucc");
+    notices = failures = 0;
+    errors.clear();
+    std::filesystem::create_symlink("/dev/full", root / "temp" / c.fullFile);
+    startOnce();
+    EXPECT_EQ(storedFlag("KPuzzleExtractedSucc"), 0);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(root / "temp"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("puzzle pack puzzle/puzzle0.dat not unpacked: cannot write"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("No space left on device"), std::string::npos) << errors[0];
+  }
+  engine::setLogSink({});
+  // With room again, the next start installs the pack and says nothing of a failure.
+  failures = 0;
+  startOnce();
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc"), 1);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(failures, 0);
+  notifications.removeObserver(&failures, "KNotificationPuzzleInstallFailed");
+}
+
+// A puzzle file cut short after its pack was installed: the catalogue says so and the packs
+// are unpacked again, so the player gets a game instead of an empty table for good.
+TEST_F(ResourceStartupLoadTest, DamagedPuzzleFileIsLoggedAndThePacksUnpackedAgain) {
+  startOnce();
+  GameEntry::releaseInstance();
+  // The first start's notice took the first easy puzzle; the normal list is untouched.
+  const auto file = root / "puzzle" / "normal0.dat";
+  const std::string intact = testing::readFileBytes(file);
+  testing::writeFileBytes(file, intact.substr(0, intact.size() / 2));
+
+  auto loader = ResourceStartupLoad::create(config());
+  GameEntryConfig catalogue;
+  catalogue.puzzleDirectory = root / "puzzle";
+  catalogue.preferences = &store;
+  catalogue.random = [] { return 3; };
+  int repairs = 0;
+  catalogue.repairPuzzleFiles = [&] {
+    ++repairs;
+    return loader->unpackAgain();
+  };
+  std::vector<std::string> errors;
+  engine::setLogSink([&errors](engine::LogPriority priority, std::string_view line) {
+    if (priority == engine::LogPriority::Error) errors.emplace_back(line);
+  });
+  auto entry = GameEntry::create(catalogue);
+  const std::string puzzle = entry->getNextPuzzle(2);
+  engine::setLogSink({});
+  EXPECT_FALSE(puzzle.empty());
+  EXPECT_EQ(repairs, 1);
+  EXPECT_EQ(testing::readFileBytes(file), intact);
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc"), 1);
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc14"), 1);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("puzzle file normal0.dat is damaged"), std::string::npos) << errors[0];
+}
+
 TEST_F(ResourceStartupLoadTest, ClimbingEntryNamesAreNotWrittenAndThePackStillUnpacks) {
   const auto outside = root.path().parent_path() / ("escaped-" + root.path().filename().string());
   auto contents = smallContents();
@@ -240,6 +321,20 @@ TEST_F(ResourceStartupLoadTest, PicturesArrivingAfterTheLoaderIsReleasedAreHarml
     loader->waitForUnpacking();
   }
   EXPECT_GT(queue.drain(), 0u);
+}
+
+TEST_F(ResourceStartupLoadTest, ReleasingTheSharedLoaderEndsItsWorkerWhilePicturesAreStillLoading) {
+  QueuedTextures textures(queue);
+  auto c = config();
+  c.textures = &textures;
+  ResourceStartupLoad::setDefaultConfig(c);
+  ResourceStartupLoad::getInstance()->startLoad();
+  // The pending pictures keep the loader alive, as they do at a shutdown right after start.
+  ResourceStartupLoad::releaseInstance();
+  ResourceStartupLoad::setDefaultConfig({});
+  EXPECT_EQ(storedFlag("KPuzzleExtractedSucc14"), 1) << "the worker was still unpacking after the release";
+  queue.drain();
+  EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ TEST_F(ZipArchiveTest, ExtractsFilesAndDirectoriesOverwritingOldFiles) {
 }
 
 TEST_F(ZipArchiveTest, EntriesThatLeaveTheDirectoryAreNeverWritten) {
+  // Unpacked one level down in a folder the test owns, so a climb out lands where it can look.
+  const auto into = scratch / "into";
   const auto outside = scratch / "escaped.dat";
   const std::vector<ZipEntry> entries = {
       {"../escaped.dat", "climb"},
@@ -51,17 +53,16 @@ TEST_F(ZipArchiveTest, EntriesThatLeaveTheDirectoryAreNeverWritten) {
       {"good.dat", "kept"},
   };
   const auto zip = makeZip(entries);
-  std::filesystem::create_directories(target / "sub");
+  std::filesystem::create_directories(into / "sub");
 
   ZipArchive archive;
   ASSERT_TRUE(archive.unzipOpenFile(zip.c_str()));
-  auto result = archive.extractTo(target.path());
+  auto result = archive.extractTo(into);
   EXPECT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.entriesSkipped, 4u);
   EXPECT_EQ(result.filesWritten, 1u);
   EXPECT_FALSE(std::filesystem::exists(outside));
-  EXPECT_FALSE(std::filesystem::exists(target.path().parent_path() / "escaped.dat"));
-  EXPECT_EQ(readFileBytes(target / "good.dat"), "kept");
+  EXPECT_EQ(readFileBytes(into / "good.dat"), "kept");
 }
 
 TEST(ZipArchiveNames, SafeNamesStayInside) {

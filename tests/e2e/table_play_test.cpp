@@ -1,12 +1,13 @@
-// The real game program shows the card table: it deals deal 1, takes a scripted drag and tap,
-// and writes the live layout, a screenshot and the scene tree.
+// The real game program's card table on the play page: a scripted deal, a drag and a tap, the
+// wrong-move banner and its switch, and the live layout, a screenshot and the scene tree. The
+// places to touch come from a first run's scene tree, so the checks follow the page's layout.
 
 #include <gtest/gtest.h>
 
 #include "support/GameProgramTest.h"
+#include "support/TreeDump.h"
 
 #include <cairo.h>
-#include <rapidjson/document.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vorlane::testing::DumpedTree;
 using vorlane::testing::readWholeFile;
 
 // Deal 1, one line per column from the bottom card up, then the free cells and foundations.
@@ -31,36 +33,38 @@ constexpr const char* kDealOne =
 
 class TablePlayTest : public vorlane::testing::GameProgramTest {
  protected:
-  // Runs the game at 720 x 1280 pixels: the page is 1440 x 2560 design pixels and the board
-  // fills its width, so column c's card in slot p has its corner at
-  // (15 + 177 c, 1880.4 - 90.4 p) and free cell k (cells on the right) at (736.5 + 172.5 k, 2160.2).
-  int runScript(const std::string& script, const std::string& env = "") {
-    // The bare table page, whose geometry the coordinates below are worked out for.
-    return GameProgramTest::runScript(script, "720x1280", "VORLANE_PAGE=table " + env);
+  // Past the splash, with deal 1 dealt and landed.
+  std::string dealOne() { return waitPastSplash(0.5) + "deal 1\nwait 1\n"; }
+
+  // Where the named nodes of deal 1's table are, from a run of its own (its data set aside).
+  void SetUp() override {
+    GameProgramTest::SetUp();
+    ASSERT_EQ(runScript(dealOne() + "dump " + file("places.json").string() + "\nquit\n"), 0) << errors();
+    ASSERT_TRUE(places_.parse(readWholeFile(file("places.json"))));
+    fs::remove_all(data());
   }
+  std::string at(const std::string& name) {
+    const auto* node = places_.named(name);
+    EXPECT_TRUE(node) << name;
+    return node ? DumpedTree::centre(*node) : "0 0";
+  }
+  // A point a little above the bottom edge of a card, where only that card lies.
+  std::string onTopCard(const std::string& name) {
+    const auto& r = (*places_.named(name))["rect"];
+    return std::to_string(r[0].GetDouble() + r[2].GetDouble() / 2) + " " + std::to_string(r[1].GetDouble() + 40);
+  }
+
+  DumpedTree places_;
 };
 
-const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::string& name) {
-  if (node.HasMember("name") && name == node["name"].GetString()) return &node;
-  if (!node.HasMember("children")) return nullptr;
-  for (const auto& child : node["children"].GetArray())
-    if (const auto* found = findNamed(child, name)) return found;
-  return nullptr;
-}
-
-TEST_F(TablePlayTest, DealsDealOneThenADragAndATapMoveCardsToFreeCells) {
-  const std::string script = "wait 1\n"
-                             "layout " + file("dealt.txt").string() + "\n"
+TEST_F(TablePlayTest, ADragAndATapMoveCardsToFreeCells) {
+  const std::string script = dealOne() + "layout " + file("dealt.txt").string() + "\n" +
                              // The six of hearts, on top of column 3, dragged into free cell 0.
-                             "drag 631 1450 822 2280 0.3\n"
-                             "wait 0.5\n"
+                             "drag " + onTopCard("6H") + " " + at("freecell0") + " 0.3\nwait 0.5\n" +
                              // A tap on the two of hearts, on top of column 2: no column takes it.
-                             "tap 454 1450\n"
-                             "wait 0.5\n"
-                             "layout " + file("moved.txt").string() + "\n"
-                             "shot " + file("shot.png").string() + "\n"
-                             "dump " + file("tree.json").string() + "\n"
-                             "quit\n";
+                             "tap " + onTopCard("2H") + "\nwait 0.5\n" + "layout " + file("moved.txt").string() +
+                             "\nshot " + file("shot.png").string() + "\ndump " + file("tree.json").string() +
+                             "\nquit\n";
   ASSERT_EQ(runScript(script), 0) << errors();
   EXPECT_EQ(readWholeFile(file("dealt.txt")), kDealOne);
   EXPECT_EQ(readWholeFile(file("moved.txt")),
@@ -75,17 +79,14 @@ TEST_F(TablePlayTest, DealsDealOneThenADragAndATapMoveCardsToFreeCells) {
             "6H 2H -- --\n"
             "-- -- -- --\n");
 
-  rapidjson::Document doc;
-  const std::string json = readWholeFile(file("tree.json"));
-  doc.Parse(json.c_str());
-  ASSERT_FALSE(doc.HasParseError());
-  const auto* moves = findNamed(doc["tree"], "moves");
-  ASSERT_TRUE(moves);
-  EXPECT_STREQ((*moves)["text"].GetString(), "Moves: 2");
-  const auto* sixOfHearts = findNamed(doc["tree"], "6H");
-  ASSERT_TRUE(sixOfHearts);
-  EXPECT_NEAR((*sixOfHearts)["rect"][0].GetDouble(), 736.5, 0.5) << "the picture rests in free cell 0";
-  EXPECT_NEAR((*sixOfHearts)["rect"][1].GetDouble(), 2160.2, 0.5);
+  DumpedTree tree;
+  ASSERT_TRUE(tree.parse(readWholeFile(file("tree.json"))));
+  EXPECT_EQ(DumpedTree::text(tree.named("moves")), "Moves: 2");
+  const auto* six = tree.named("6H");
+  const auto* cell = places_.named("freecell0");
+  ASSERT_TRUE(six && cell);
+  EXPECT_NEAR((*six)["rect"][0].GetDouble(), (*cell)["rect"][0].GetDouble(), 2) << "the picture rests in free cell 0";
+  EXPECT_NEAR((*six)["rect"][1].GetDouble(), (*cell)["rect"][1].GetDouble(), 2);
 
   cairo_surface_t* shot = cairo_image_surface_create_from_png(file("shot.png").c_str());
   ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
@@ -94,25 +95,29 @@ TEST_F(TablePlayTest, DealsDealOneThenADragAndATapMoveCardsToFreeCells) {
   cairo_surface_destroy(shot);
 }
 
-TEST_F(TablePlayTest, WrongMoveBannerAndItsHideButtonLastAcrossRuns) {
+TEST_F(TablePlayTest, WrongMoveBannerAndItsSwitchLastAcrossRuns) {
   // The six of hearts dropped onto the six of spades: refused, and the banner says why.
-  const std::string wrongDrop = "drag 631 1450 100 1450 0.3\nwait 0.4\n";
-  ASSERT_EQ(runScript("wait 1\n" + wrongDrop + "dump " + file("shown.json").string() +
-                      "\n"
-                      // "Hide tips": 40 + 400 + 60 + 200 from the right, 80 above the panel's foot.
-                      "tap 740 480\nwait 0.1\ndump " + file("hidden.json").string() + "\n"),
+  const std::string wrongDrop = "drag " + onTopCard("6H") + " " + onTopCard("6S") + " 0.3\nwait 0.4\n";
+  ASSERT_EQ(runScript(dealOne() + wrongDrop + "dump " + file("shown.json").string() + "\nquit\n"), 0) << errors();
+  DumpedTree shown;
+  ASSERT_TRUE(shown.parse(readWholeFile(file("shown.json"))));
+  ASSERT_TRUE(shown.named("alert"));
+  EXPECT_NE(readWholeFile(file("shown.json")).find("A card goes onto a card one rank higher"), std::string::npos);
+  const auto* noMore = shown.named("noMore");
+  ASSERT_TRUE(noMore);
+
+  fs::remove_all(data());
+  ASSERT_EQ(runScript(dealOne() + wrongDrop + "tap " + DumpedTree::centre(*noMore) + "\nwait 0.1\ndump " +
+                      file("hidden.json").string() + "\nquit\n"),
             0)
       << errors();
-  const std::string shown = readWholeFile(file("shown.json"));
-  EXPECT_NE(shown.find("\"alert\""), std::string::npos);
-  EXPECT_NE(shown.find("A card goes onto a card one rank higher"), std::string::npos) << "the localised text";
   EXPECT_EQ(readWholeFile(file("hidden.json")).find("\"alert\""), std::string::npos);
-  EXPECT_NE(readWholeFile(file("data/preferences.plist")).find("<key>KSettingWrongMoveAlert</key>\n\t<integer>0</integer>"),
+  EXPECT_NE(readWholeFile(data() / "preferences.plist").find("<key>KSettingWrongMoveAlert</key>\n\t<integer>0</integer>"),
             std::string::npos);
 
   // The next run reads the switch from the stored preferences: no banner any more.
-  ASSERT_EQ(runScript("wait 1\n" + wrongDrop + "layout " + file("l.txt").string() + "\ndump " +
-                      file("later.json").string() + "\n"),
+  ASSERT_EQ(runScript(dealOne() + wrongDrop + "layout " + file("l.txt").string() + "\ndump " +
+                      file("later.json").string() + "\nquit\n"),
             0)
       << errors();
   EXPECT_EQ(readWholeFile(file("later.json")).find("\"alert\""), std::string::npos);
@@ -120,42 +125,40 @@ TEST_F(TablePlayTest, WrongMoveBannerAndItsHideButtonLastAcrossRuns) {
 }
 
 TEST_F(TablePlayTest, TouchesDuringTheDealAreNotTaken) {
-  // The deal lands 0.625 s after the start; a drag before then moves nothing.
-  ASSERT_EQ(runScript("wait 0.1\ndrag 631 1450 822 2280 0.2\nwait 1\nlayout " + file("l.txt").string() + "\n"), 0)
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "deal 1\nwait 0.1\ndrag " + onTopCard("6H") + " " + at("freecell0") +
+                      " 0.2\nwait 1\nlayout " + file("l.txt").string() + "\nquit\n"),
+            0)
       << errors();
   EXPECT_EQ(readWholeFile(file("l.txt")), kDealOne);
 }
 
-TEST_F(TablePlayTest, ScriptAndEnvironmentChooseTheDeal) {
-  ASSERT_EQ(runScript("deal 2\nwait 1\nlayout " + file("two.txt").string() + "\n"), 0) << errors();
-  ASSERT_EQ(runScript("wait 1\nlayout " + file("env.txt").string() + "\n", "VORLANE_DEAL=2"), 0) << errors();
+TEST_F(TablePlayTest, TheScriptChoosesTheDeal) {
+  ASSERT_EQ(runScript(waitPastSplash(0.5) + "deal 2\nwait 1\nlayout " + file("two.txt").string() + "\nquit\n"), 0)
+      << errors();
   const std::string two = readWholeFile(file("two.txt"));
   EXPECT_NE(two, kDealOne);
   EXPECT_EQ(two.substr(two.size() - 24), "-- -- -- --\n-- -- -- --\n");
-  EXPECT_EQ(readWholeFile(file("env.txt")), two);
-
-  // An unreadable deal number falls back to deal 1 and says so.
-  ASSERT_EQ(runScript("wait 1\nlayout " + file("bad.txt").string() + "\n", "VORLANE_DEAL=two"), 0);
-  EXPECT_EQ(readWholeFile(file("bad.txt")), kDealOne);
-  EXPECT_NE(errors().find("VORLANE_DEAL: 'two'"), std::string::npos) << errors();
 }
 
-TEST_F(TablePlayTest, MalformedTableCommandsAreRefusedBeforeRunning) {
+TEST_F(TablePlayTest, TableCommandsAreRefusedWhenMalformedOrWithoutATable) {
   struct Case {
-    const char* line;
+    std::string script;
     int status;
     const char* error;
   } cases[] = {
-      {"deal 0", 2, "'deal' takes one deal number"},
-      {"deal 1.5", 2, "'deal' takes one deal number"},
-      {"deal 1e3", 2, "'deal' takes one deal number"},
-      {"deal 2147483648", 2, "'deal' takes one deal number"},
-      {"layout", 2, "'layout' takes one file name"},
-      {"layout /nonexistent/dir/l.txt", 1, "/nonexistent/dir/l.txt: cannot be written"},
+      {"deal 0\n", 2, "'deal' takes one deal number"},
+      {"deal 1.5\n", 2, "'deal' takes one deal number"},
+      {"deal 1e3\n", 2, "'deal' takes one deal number"},
+      {"deal 2147483648\n", 2, "'deal' takes one deal number"},
+      {"layout\n", 2, "'layout' takes one file name"},
+      {waitPastSplash(0.5) + "layout /nonexistent/dir/l.txt\n", 1, "/nonexistent/dir/l.txt: cannot be written"},
+      // The splash has no table yet.
+      {"wait 0.5\ndeal 1\n", 1, "deal: the card table is not showing"},
+      {"layout " + file("l.txt").string() + "\n", 1, "layout: the card table is not showing"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(runScript(std::string(c.line) + "\n"), c.status) << c.line;
-    EXPECT_NE(errors().find(c.error), std::string::npos) << c.line << ": " << errors();
+    EXPECT_EQ(runScript(c.script), c.status) << c.script;
+    EXPECT_NE(errors().find(c.error), std::string::npos) << c.script << ": " << errors();
   }
 }
 

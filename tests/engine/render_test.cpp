@@ -17,6 +17,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
+#include "support/ScratchDir.h"
 
 namespace vorlane::engine {
 namespace {
@@ -290,7 +291,8 @@ TEST_F(RenderTest, FadeTransitionDarkensTowardsItsMiddle) {
 
 TEST(Frame, WritesAPngAndReportsAnUnwritablePath) {
   Frame frame(8, 4);
-  auto path = fs::temp_directory_path() / "vorlane_frame_test.png";
+  const vorlane::testing::ScratchDir scratch;
+  const auto path = scratch / "frame.png";
   ASSERT_EQ(frame.writePng(path.string()), "");
   cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
   EXPECT_EQ(cairo_image_surface_get_width(back), 8);

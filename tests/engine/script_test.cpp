@@ -12,6 +12,7 @@
 #include "engine/core/Label.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Script.h"
+#include "support/ScratchDir.h"
 
 namespace vorlane::engine {
 namespace {
@@ -107,7 +108,8 @@ TEST(Script, DumpWritesTheTreeAndTheGameCanAddCommands) {
   label->setPosition(100, 200);
   f.page->addChild(label);
 
-  auto path = std::filesystem::temp_directory_path() / "vorlane_script_dump_test.json";
+  const vorlane::testing::ScratchDir scratch;
+  const auto path = scratch / "dump.json";
   ScriptCommands commands = ScriptCommands::standard();
   int layoutCalls = 0;
   commands.add("layout", {nullptr, [&](ScriptContext&, const ScriptLine& line, ScriptLineState&) {

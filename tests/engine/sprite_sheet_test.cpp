@@ -6,6 +6,7 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "support/ScratchDir.h"
 
 namespace vorlane::engine {
 namespace {
@@ -16,7 +17,8 @@ TEST(SpriteSheet, ReadsFramesAndRefusesBadDescriptionsWithoutChangingTheCache) {
   testing::EngineFixture f;
   SpriteFrameCache& cache = SpriteFrameCache::shared();
   cache.clear();
-  fs::path file = fs::temp_directory_path() / "vorlane_sheet_test.json";
+  const vorlane::testing::ScratchDir scratch;
+  const fs::path file = scratch / "sheet.json";
   auto load = [&](const std::string& json) {
     std::ofstream(file) << json;
     return cache.addSheet(file.string());

@@ -121,5 +121,83 @@ TEST_F(TableViewTest, RowsFollowTheSpringBackAfterAnOverscroll) {
   EXPECT_TRUE(table->cellAtIndex(3)) << "rows that came back into view exist again";
 }
 
+// Rows of two heights, as a settings list has: 350 for every third row, 200 for the others.
+struct MixedRows : Rows {
+  Size tableCellSizeForIndex(TableView&, std::size_t index) override { return {1440, index % 3 == 2 ? 350.f : 200.f}; }
+};
+
+TEST(TableViewRowHeights, RowsOfTheirOwnHeightStackWithoutGapsAndScroll) {
+  testing::EngineFixture f;
+  MixedRows rows;
+  rows.count = 10;
+  auto table = TableView::create(&rows, {1440, 1000});
+  table->setDelegate(&rows);
+  table->setPosition(0, 200);
+  f.page->addChild(table);
+  table->reloadData();
+
+  // Rows 0..4 are 200, 200, 350, 200, 200 high: 1150 in all, so row 4 is cut by the bottom edge.
+  float top = 1200;
+  for (std::size_t i = 0; i <= 4; ++i) {
+    TableViewCell* cell = table->cellAtIndex(i);
+    ASSERT_TRUE(cell) << "row " << i;
+    EXPECT_NEAR(cell->worldRect().maxY(), top, 1e-2) << "row " << i;
+    EXPECT_NEAR(cell->contentSize().height, i == 2 ? 350 : 200, 1e-3) << "row " << i;
+    top -= cell->contentSize().height;
+  }
+  EXPECT_FALSE(table->cellAtIndex(5));
+  EXPECT_NEAR(table->innerSize().height, 7 * 200 + 3 * 350, 1e-2);
+
+  // A tap finds the tall row by its own extent: it spans 650..1000 on screen.
+  f.engine.touchBegan({700, 660});
+  f.engine.touchEnded({700, 660});
+  EXPECT_EQ(rows.events.back(), "touched row2");
+
+  table->scrollToIndex(9);
+  ASSERT_TRUE(table->cellAtIndex(9));
+  EXPECT_NEAR(table->cellAtIndex(9)->worldRect().minY(), 200, 1e-1) << "last row at the bottom edge";
+  EXPECT_FALSE(table->cellAtIndex(0));
+}
+
+TEST_F(TableViewTest, TheWheelScrollsTheListUnderThePointerAndStopsAtTheEnds) {
+  const float top = table->contentOffset().y;
+  f.engine.scrollWheel({700, 700}, {0, 570});  // two rows down
+  EXPECT_NEAR(table->contentOffset().y, top + 570, 1e-2);
+  ASSERT_TRUE(table->cellAtIndex(2));
+  EXPECT_NEAR(table->cellAtIndex(2)->worldRect().maxY(), 1200, 1e-2);
+  f.engine.scrollWheel({700, 700}, {0, -10000});
+  EXPECT_NEAR(table->contentOffset().y, top, 1e-2) << "no further than the top";
+  f.engine.scrollWheel({700, 100}, {0, 570});
+  EXPECT_NEAR(table->contentOffset().y, top, 1e-2) << "the pointer is below the list";
+  table->scrollToIndex(14999);
+  const float end = table->contentOffset().y;
+  f.engine.scrollWheel({700, 700}, {0, 570});
+  EXPECT_NEAR(table->contentOffset().y, end, 1e-2) << "no further than the end";
+}
+
+TEST_F(TableViewTest, AButtonInARowLetsTheWheelThroughADialogInFrontDoesNot) {
+  // A swallowing button inside row 0, as list rows carry.
+  auto button = Node::create();
+  button->setContentSize({200, 100});
+  auto press = TouchListener::create();
+  press->swallowsTouches = true;
+  press->onBegan = [](const Touch&) { return true; };
+  button->addTouchListener(press);
+  table->cellAtIndex(0)->addChild(button);
+  const float top = table->contentOffset().y;
+  f.engine.scrollWheel(button->worldRect().centre(), {0, 100});
+  EXPECT_NEAR(table->contentOffset().y, top + 100, 1e-2);
+
+  auto dialog = Node::create();
+  dialog->setContentSize({1440, 2560});
+  auto modal = TouchListener::create();
+  modal->swallowsTouches = true;
+  modal->onBegan = [](const Touch&) { return true; };
+  dialog->addTouchListener(modal);
+  f.page->addChild(dialog, 10);
+  f.engine.scrollWheel({700, 700}, {0, 100});
+  EXPECT_NEAR(table->contentOffset().y, top + 100, 1e-2) << "the dialog keeps the wheel";
+}
+
 }  // namespace
 }  // namespace vorlane::engine

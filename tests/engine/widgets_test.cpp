@@ -88,6 +88,74 @@ class EditBoxTest : public ::testing::Test {
   Ref<EditBox> box;
 };
 
+TEST_F(EditBoxTest, APrefilledTextIsSelectedSoTypingReplacesIt) {
+  box->setValue("617");
+  tap({150, 150});
+  ASSERT_TRUE(box->isEditing());
+  EXPECT_TRUE(box->hasSelection());
+  EXPECT_TRUE(box->caretNode()->isVisible());
+  EXPECT_TRUE(box->selectionNode()->isVisible());
+  EXPECT_GT(box->selectionNode()->contentSize().width, 0);
+  f.engine.textTyped("9");
+  EXPECT_EQ(box->value(), "9");
+  EXPECT_FALSE(box->selectionNode()->isVisible());
+  EXPECT_EQ(box->caretPosition(), 1u);
+  tap({1000, 1000});
+  EXPECT_FALSE(box->caretNode()->isVisible()) << "no caret once editing ends";
+}
+
+TEST_F(EditBoxTest, EditingKeysMoveTheCaretAndSelectAndDelete) {
+  struct Case {
+    const char* start;
+    std::vector<int> keys;
+    const char* typed;  // typed after the keys; empty: nothing
+    const char* value;
+    std::size_t caret;
+  } cases[] = {
+      {"abc", {keys::kLeft}, "", "abc", 0},                    // off the selection to its start
+      {"abc", {keys::kRight}, "X", "abcX", 4},                  // to its end
+      {"abc", {keys::kEnd, keys::kLeft}, "X", "abXc", 3},
+      {"abc", {keys::kHome}, "X", "Xabc", 1},
+      {"abc", {keys::kEnd, keys::kShiftLeft, keys::kShiftLeft}, "X", "aX", 2},
+      {"abc", {keys::kHome, keys::kShiftEnd}, "X", "X", 1},
+      {"abc", {keys::kHome, keys::kDelete}, "", "bc", 0},
+      {"abc", {keys::kHome, keys::kRight, keys::kShiftRight, keys::kDelete}, "", "ac", 1},
+      {"abc", {keys::kEnd, keys::kSelectAll, keys::kDelete}, "", "", 0},
+      {"abc", {keys::kEnd, keys::kDelete}, "", "abc", 3},  // nothing after the caret
+      {"Zoë你", {keys::kEnd, keys::kLeft, keys::kShiftLeft}, "e", "Zoe你", 3},  // whole characters
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    box->endEditing();
+    box->setValue(c.start);
+    tap({150, 150});
+    for (int key : c.keys) f.engine.keyPressed(key);
+    if (*c.typed) f.engine.textTyped(c.typed);
+    EXPECT_EQ(box->value(), c.value);
+    EXPECT_EQ(box->caretPosition(), c.caret);
+  }
+  // Backspace takes the character before the caret, or the selection.
+  box->endEditing();
+  box->setValue("abc");
+  tap({150, 150});
+  f.engine.keyPressed(keys::kLeft);
+  f.engine.keyPressed(keys::kRight);
+  f.engine.textBackspace();
+  EXPECT_EQ(box->value(), "bc");
+  f.engine.keyPressed(keys::kSelectAll);
+  f.engine.textBackspace();
+  EXPECT_EQ(box->value(), "");
+}
+
+TEST_F(EditBoxTest, ReplacingASelectionCountsAgainstTheLimitWithoutIt) {
+  box->setInputMode(EditBox::InputMode::Digits);
+  box->setMaxLength(3);
+  box->setValue("123");
+  tap({150, 150});
+  f.engine.textTyped("4567");
+  EXPECT_EQ(box->value(), "456");
+}
+
 TEST_F(EditBoxTest, TapStartsEditingTypedTextArrivesAndTapElsewhereEnds) {
   EXPECT_EQ(box->value(), "");
   EXPECT_EQ(box->childByTag(Node::kNoTag)->text(), "Name") << "placeholder while empty";

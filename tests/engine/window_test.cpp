@@ -19,16 +19,18 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    window = WindowTarget::open("test", 360, 640, error);
+    bool noDisplay = false;
+    window = WindowTarget::open("test", {360, 640, true, {}}, error, noDisplay);
     ASSERT_TRUE(window) << error;
     engine.setFrameSize(window->pixelWidth(), window->pixelHeight());
     page = Scene::create();
     engine.pages().run(page);
   }
-  void key(SDL_EventType type, SDL_Keycode code) {
+  void key(SDL_EventType type, SDL_Keycode code, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
     SDL_PushEvent(&e);
   }
   void mouse(SDL_EventType type, int x, int y) {
@@ -98,6 +100,30 @@ TEST_F(WindowTest, TheMouseIsTheFingerInDesignPixels) {
   EXPECT_NEAR(seen[2].y, 2560, 1e-2);
 }
 
+TEST_F(WindowTest, TheWheelScrollsWhatIsUnderThePointer) {
+  std::vector<std::pair<Point, Point>> seen;
+  auto l = TouchListener::create();
+  l->onScroll = [&](Point at, Point delta) { return seen.push_back({at, delta}), true; };
+  page->setContentSize({1440, 2560});
+  page->addTouchListener(l);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;  // away from the player
+  e.wheel.mouseX = 180;
+  e.wheel.mouseY = 160;
+  SDL_PushEvent(&e);
+  e.wheel.y = -2;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  SDL_PushEvent(&e);
+  pump();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen[0].first.x, 720, 1e-2);
+  EXPECT_NEAR(seen[0].first.y, 1920, 1e-2);
+  EXPECT_NEAR(seen[0].second.y, -kWheelNotch, 1e-3) << "away shows what lies above";
+  EXPECT_NEAR(seen[1].second.y, -2 * kWheelNotch, 1e-3) << "a flipped wheel turns the other way";
+}
+
 TEST_F(WindowTest, MinimisingCancelsTheTouchAndSendsTheGameToTheBackground) {
   std::vector<std::string> log;
   auto l = TouchListener::create();
@@ -114,6 +140,81 @@ TEST_F(WindowTest, MinimisingCancelsTheTouchAndSendsTheGameToTheBackground) {
   SDL_PushEvent(&e);
   window->pumpEvents(engine, hooks);
   EXPECT_EQ(log, (std::vector<std::string>{"began", "cancelled", "background", "foreground"}));
+}
+
+TEST_F(WindowTest, DesktopShortcutsReachThePageAsKeysUnlessTextIsTyped) {
+  std::vector<int> released;
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [&](int code) { released.push_back(code); };
+  keys->onText = [](const std::string&) {};
+  page->addKeyListener(keys);
+  const struct {
+    SDL_Keycode key;
+    Uint16 mod;
+    int playing, typing;
+  } cases[] = {
+      {SDLK_z, KMOD_LCTRL, keys::kUndo, keys::kNone},
+      {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, keys::kRedo, keys::kNone},
+      {SDLK_y, KMOD_RCTRL, keys::kRedo, keys::kNone},
+      {SDLK_n, KMOD_RCTRL, keys::kNewGame, keys::kNone},
+      {SDLK_h, KMOD_NONE, keys::kHint, keys::kNone},
+      {SDLK_F1, KMOD_NONE, keys::kHelp, keys::kNone},
+      {SDLK_z, KMOD_NONE, keys::kNone, keys::kNone},
+      {SDLK_a, KMOD_LCTRL, keys::kNone, keys::kSelectAll},
+      {SDLK_HOME, KMOD_NONE, keys::kNone, keys::kHome},
+      {SDLK_END, KMOD_LSHIFT, keys::kNone, keys::kShiftEnd},
+      {SDLK_LEFT, KMOD_NONE, keys::kLeft, keys::kLeft},
+      {SDLK_RIGHT, KMOD_LSHIFT, keys::kRight, keys::kShiftRight},
+      {SDLK_DELETE, KMOD_NONE, keys::kNone, keys::kDelete},
+  };
+  for (bool typing : {false, true}) {
+    engine.setTextInputActive(typing);
+    for (const auto& c : cases) {
+      released.clear();
+      key(SDL_KEYUP, c.key, c.mod);
+      pump();
+      const int expected = typing ? c.typing : c.playing;
+      EXPECT_EQ(released, expected == keys::kNone ? std::vector<int>{} : std::vector<int>{expected})
+          << SDL_GetKeyName(c.key) << " mod " << c.mod << (typing ? " while typing" : "");
+    }
+  }
+}
+
+TEST_F(WindowTest, CtrlQQuitsAndF11SwitchesFullScreenKeepingTheWindowedPlacement) {
+  const WindowPlacement before = window->placement();
+  EXPECT_TRUE(before.known());
+  EXPECT_FALSE(before.fullScreen);
+  key(SDL_KEYDOWN, SDLK_F11);
+  pump();
+  EXPECT_TRUE(window->placement().fullScreen);
+  EXPECT_EQ(window->placement().width, before.width) << "the size kept is the windowed one";
+  key(SDL_KEYDOWN, SDLK_F11);
+  pump();
+  EXPECT_FALSE(window->placement().fullScreen);
+  EXPECT_FALSE(engine.quitRequested());
+  key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL);
+  pump();
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(WindowFirstSize, APortraitWindowFitsTheUsableScreen) {
+  const struct {
+    int usableWidth, usableHeight, width, height;
+  } cases[] = {
+      {1920, 1080, 516, 918},   // 85 % of the height, 9:16
+      {1920, 1040, 497, 884},   // a panel takes 40 pixels
+      {3840, 2160, 1032, 1836}, // a 4K screen: as large again
+      {1366, 768, 480, 652},    // never below the smallest window the pages are laid out for
+      {800, 2000, 720, 1280},   // a tall narrow screen: the width decides
+  };
+  for (const auto& c : cases) {
+    int width = 0, height = 0;
+    WindowTarget::firstSize(c.usableWidth, c.usableHeight, width, height);
+    EXPECT_EQ(width, c.width) << c.usableWidth << "x" << c.usableHeight;
+    EXPECT_EQ(height, c.height) << c.usableWidth << "x" << c.usableHeight;
+    EXPECT_LE(height, c.usableHeight);
+    EXPECT_LE(width, c.usableWidth);
+  }
 }
 
 TEST_F(WindowTest, ClosingTheWindowAsksTheEngineToQuit) {

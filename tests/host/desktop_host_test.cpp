@@ -18,6 +18,7 @@
 #include "host/StorePage.h"
 #include "host/UrlOpener.h"
 #include "vorlane/BuildConfig.h"
+#include "support/ScratchDir.h"
 
 namespace vorlane {
 namespace {
@@ -188,9 +189,8 @@ TEST_F(HostBridgeTest, ReachesTheInstalledHost) {
 // A stand-in opener on PATH writes each argument it got on a line of its own, so the test sees
 // exactly the argument vector, with nothing a shell would have expanded.
 TEST(UrlOpener, PassesTheUrlAsOneArgumentWithoutAShell) {
-  const fs::path dir = fs::temp_directory_path() / "vorlane_url_opener_test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const vorlane::testing::ScratchDir scratch;
+  const fs::path dir = scratch.path();
   const fs::path record = dir / "args.txt";
   {
     std::ofstream script(dir / "xdg-open");

@@ -95,6 +95,18 @@ TEST_F(ScoreUtilityTest, NumbersAreStoredSealedAndReadBackAfterARestart) {
   EXPECT_EQ(keeper().getGuankaStr(), "17");
 }
 
+// Stored values sealed by earlier builds with the shipped sealing key (the one the shipped puzzle
+// packs need too): a round trip alone would pass even with sealing and opening swapped.
+TEST_F(ScoreUtilityTest, StoredValuesMatchFixedSealedSamples) {
+  keeper().setScore(4200);
+  EXPECT_EQ(FcUserDefault::readString("KUserScoreKey"), "9VBZeJOL+/0=");
+  ScoreUtility::releaseInstance();
+  FcUserDefault::saveString("/ZVVefgqD/4=", "KGuanKaIndex", true);
+  FcUserDefault::saveString("9VBZeJOL+/0=", "KUserScoreKey", true);
+  EXPECT_EQ(keeper().getGuankaIndex(), 17);
+  EXPECT_EQ(keeper().getScore(), 4200);
+}
+
 TEST_F(ScoreUtilityTest, UnreadableStoredValuesReadAsZero) {
   for (const std::string& stored : std::vector<std::string>{"not base64!", "", "AAAA", ScoreUtility::encryptBase64Str("abc")}) {
     SCOPED_TRACE(stored);

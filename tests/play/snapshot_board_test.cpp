@@ -7,6 +7,7 @@
 
 #include "../table/FullTable.h"
 #include "PlayTestDir.h"
+#include "engine/core/Log.h"
 #include "play/SnapshotBoard.h"
 #include "play/SnapshotFiles.h"
 #include "solver/EngineWrapper.h"
@@ -137,6 +138,56 @@ TEST_F(SnapshotBoard, RefusedFileLeavesTheTableAsItWas) {
   }
 }
 
+// A damaged automatic snapshot would be written over when the page leaves; it is kept beside it
+// instead, bytes unchanged. A finished game, another stage's snapshot and a saved game the
+// player named stay where they are.
+TEST_F(SnapshotBoard, DamagedAutomaticSnapshotsAreKeptAsideAndReported) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string bytes;
+    bool keptAside;
+  };
+  playSomeMoves(played.board);
+  ASSERT_TRUE(saveGameWithName("mine", played.board, fields()).ok());
+  const std::string good = PlayTestDir::read(savedGamePath("mine").value());
+  std::string finished = good;
+  const std::string inPlay = "<key>status</key>\n\t<string>0";
+  finished.replace(finished.find(inPlay), inPlay.size(), "<key>status</key>\n\t<string>1");
+  const Case cases[] = {
+      {"a play snapshot cut short", playSnapshotPath(), good.substr(0, good.size() / 2), true},
+      {"a stage snapshot that is no property list", stageSnapshotPath(), "garbage", true},
+      {"a finished game", playSnapshotPath(), finished, false},
+      {"a damaged saved game", savedGamePath("broken").value(), "garbage", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(std::filesystem::path(c.path).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+    PlayTestDir::write(c.path, c.bytes);
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogPriority priority, std::string_view line) {
+      if (priority == engine::LogPriority::Error) errors.emplace_back(line);
+    });
+    const bool restored = c.path == stageSnapshotPath() ? restoreStageFile(c.path, fresh.board, 20).ok()
+                                                         : restoreGameFile(c.path, fresh.board, FeatureNormal).ok();
+    engine::setLogSink({});
+    EXPECT_FALSE(restored);
+    EXPECT_EQ(FcFileUtil::fileExist(c.path), !c.keptAside);
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(c.path).parent_path())) {
+      if (entry.path().filename().string().rfind(std::filesystem::path(c.path).filename().string() + ".unreadable-", 0) == 0)
+        aside.push_back(entry.path().string());
+    }
+    ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u);
+    if (c.keptAside) {
+      EXPECT_EQ(PlayTestDir::read(aside[0]), c.bytes);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("is damaged"), std::string::npos) << errors[0];
+    }
+  }
+}
+
 TEST_F(SnapshotBoard, FinishedGameRemovesThePlaySnapshotAndItsSavedGameIsRefused) {
   // Everything home but the king of spades; sending it home wins.
   const Endgame nearlyWon = testfx::fullTable({"KS"}, "-- -- -- --", "KH KC KD QS");
@@ -195,9 +246,106 @@ TEST_F(SnapshotBoard, StageSnapshotIsWrittenOnlyAfterAMoveAndOnlyRestoresItsOwnS
   EXPECT_EQ(fresh.board.feature(), FeatureGuanka);
 }
 
+// A hand-made history that would take all 52 cards into one column: undo must never walk it,
+// and the game it leaves must still be saved and restored.
+TEST_F(SnapshotBoard, HistoryThatTakesBackNoRealMovesIsDroppedAndTheLayoutKept) {
+  const Endgame deal = makeDealEndgame(EngineWrapper::getLayoutForGameNum(kDeal));
+  GameSnapshot crafted;
+  crafted.dealNumber = kDeal;
+  crafted.table.layout = deal;
+  crafted.table.startLayout = deal;
+  // Oldest first; undo takes the top card of columns 1 to 7 back onto column 0, one by one.
+  std::vector<int> sizes;
+  for (int c = 0; c < kColumnCount; ++c) sizes.push_back(static_cast<int>(deal[c].size()));
+  int column0 = sizes[0];
+  for (int c = 1; c < kColumnCount; ++c) {
+    while (sizes[c] > 0) {
+      crafted.table.history.insert(crafted.table.history.begin(),
+                                   {TableLocation::column(0, column0++), TableLocation::column(c, --sizes[c])});
+    }
+  }
+  ASSERT_EQ(crafted.table.history.size(), 45u);
+  ASSERT_TRUE(writeGameSnapshotFile(playSnapshotPath(), crafted).ok());
+
+  std::vector<std::string> errors;
+  engine::setLogSink([&](engine::LogPriority priority, std::string_view line) {
+    if (priority == engine::LogPriority::Error) errors.emplace_back(line);
+  });
+  auto restored = restoreGameFile(playSnapshotPath(), fresh.board, FeatureNormal);
+  engine::setLogSink({});
+  ASSERT_TRUE(restored.ok()) << restored.error().message;
+  EXPECT_EQ(layoutOfBoard(fresh.board), deal);
+  EXPECT_TRUE(fresh.board.history().empty());
+  EXPECT_FALSE(fresh.board.withdraw());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("history move 45"), std::string::npos) << errors[0];
+
+  // The game goes on and its next snapshot restores whole.
+  ASSERT_EQ(fresh.board.playMove(testfx::topOf(fresh.board, 0), TableLocation::freeCell(0)), PlayMoveResult::Started);
+  fresh.board.finishAllMoves();
+  ASSERT_TRUE(savePlaySnapshot(fresh.board, fields()).ok());
+  ASSERT_TRUE(restoreGameFile(playSnapshotPath(), played.board, FeatureNormal).ok());
+  EXPECT_EQ(played.board.history(), fresh.board.history());
+  EXPECT_EQ(layoutOfBoard(played.board), layoutOfBoard(fresh.board));
+}
+
 TEST_F(SnapshotBoard, TableWithNothingLaidOutWritesNothing) {
   EXPECT_EQ(savePlaySnapshot(fresh.board, fields()).problem(), SnapshotProblem::WrongRowCount);
   EXPECT_FALSE(FcFileUtil::fileExist(playSnapshotPath()));
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+class SnapshotRedo : public SnapshotBoard {};
+
+TEST_F(SnapshotRedo, UndoneMovesSurviveASaveAndRestoreAndRedoWalksForward) {
+  playSomeMoves(played.board);
+  const Endgame end = layoutOfBoard(played.board);
+  const auto history = played.board.history();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(played.board.withdraw());
+    played.board.finishAllMoves();
+  }
+  ASSERT_TRUE(savePlaySnapshot(played.board, fields()).ok());
+
+  ASSERT_TRUE(restoreGameFile(playSnapshotPath(), fresh.board, FeatureNormal).ok());
+  EXPECT_EQ(fresh.board.redoList(), played.board.redoList());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(fresh.board.redo()) << "redo " << i;
+    fresh.board.finishAllMoves();
+  }
+  EXPECT_EQ(layoutOfBoard(fresh.board), end);
+  EXPECT_EQ(fresh.board.history(), history);
+}
+
+TEST_F(SnapshotRedo, FilesWithoutRedoAreUnchangedAndADamagedRedoListOnlyLosesTheRedo) {
+  playSomeMoves(played.board);
+  auto snapshot = snapshotFromBoard(played.board, fields());
+  ASSERT_TRUE(snapshot.ok());
+  auto dict = writeGameSnapshot(snapshot.value());
+  ASSERT_TRUE(dict.ok());
+  EXPECT_EQ(dict.value().find(snapshotkeys::kRedo), nullptr) << "nothing undone, nothing new in the file";
+
+  ASSERT_TRUE(played.board.withdraw());
+  played.board.finishAllMoves();
+  snapshot = snapshotFromBoard(played.board, fields());
+  dict = writeGameSnapshot(snapshot.value());
+  ASSERT_NE(dict.value().find(snapshotkeys::kRedo), nullptr);
+
+  const engine::PlistValue damaged[] = {engine::PlistValue(std::string("not a list")),
+                                        engine::PlistValue(engine::PlistArray{engine::PlistValue(std::string("x"))})};
+  for (const auto& value : damaged) {
+    engine::PlistDict file = dict.value();
+    file.set(snapshotkeys::kRedo, value);
+    auto read = readGameSnapshot(file);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_TRUE(read.value().table.redo.empty());
+    EXPECT_EQ(read.value().table.history, played.board.history());
+  }
 }
 
 }  // namespace

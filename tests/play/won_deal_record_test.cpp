@@ -87,6 +87,22 @@ TEST_F(WonDeals, DamagedFilesGiveAnEmptyRecordOrKeepWhatReads) {
   EXPECT_FALSE(WonDealRecord::load(path()).loadProblem().empty());
 }
 
+// A long file written by hand (its load time is measured in bench/services): each deal counts
+// once, where it first appears, and the newest hundred are kept in order.
+TEST_F(WonDeals, LongFileKeepsTheNewestHundredDistinctDeals) {
+  engine::PlistArray data;
+  for (int n = 0; n < 200000; ++n) data.emplace_back(std::to_string(n / 2));  // each deal twice
+  for (int n = 0; n < 1000; ++n) data.emplace_back(std::to_string(n));        // old deals again
+  engine::PlistDict dict;
+  dict.set("data", std::move(data));
+  ASSERT_TRUE(engine::writePropertyListFile(path(), engine::PlistValue(std::move(dict))));
+
+  const WonDealRecord record = WonDealRecord::load(path());
+  ASSERT_EQ(record.numbers().size(), WonDealRecord::kMaxEntries);
+  for (std::size_t i = 0; i < record.numbers().size(); ++i) EXPECT_EQ(record.numbers()[i], 99900 + static_cast<int>(i));
+  EXPECT_TRUE(record.loadProblem().empty());
+}
+
 TEST_F(WonDeals, WinStillCountsWhenTheFileCannotBeWritten) {
   std::filesystem::create_directories(path());  // a directory where the file should be
   WonDealRecord record = WonDealRecord::load(path());

@@ -40,7 +40,7 @@ class AnswerProgramTest : public vorlane::testing::GameProgramTest {
 };
 
 TEST_F(AnswerProgramTest, TheAnswerButtonOpensTheAnswerToStepThrough) {
-  ASSERT_EQ(runScript("wait 1\ndeal 1\nwait 1\ndump " + file("play.json").string() + "\nquit\n"), 0) << errors();
+  ASSERT_EQ(runScript(waitPastSplash(1) + "deal 1\nwait 1\ndump " + file("play.json").string() + "\nquit\n"), 0) << errors();
   rapidjson::Document play;
   ASSERT_TRUE(readTree("play.json", play));
   const rapidjson::Value* button = findNamed(play["tree"], "answer");
@@ -57,7 +57,7 @@ TEST_F(AnswerProgramTest, TheAnswerButtonOpensTheAnswerToStepThrough) {
   std::smatch steps;
   const std::regex counterForm("0 / ([1-9][0-9]*)");
   for (int wait = 300; wait <= 300 * 64; wait *= 4) {
-    ASSERT_EQ(runScript("wait 1\nlayout " + file("before.txt").string() + "\ntap " + std::to_string(x) + " " +
+    ASSERT_EQ(runScript(waitPastSplash(1) + "layout " + file("before.txt").string() + "\ntap " + std::to_string(x) + " " +
                         std::to_string(y) + "\nwait " + std::to_string(wait) + "\ndump " +
                         file("answer.json").string() + "\ndrag 400 1400 1000 1400\nwait 2\ndump " +
                         file("step.json").string() + "\nkey back\nwait 2\nlayout " + file("after.txt").string() +

@@ -14,6 +14,9 @@
 #include "content/GameEntry.h"
 #include "content/PuzzleKeys.h"
 #include "engine/services/PreferenceStore.h"
+#include "host/DesktopHost.h"
+#include "shell/HelpScene.h"
+#include "host/HostBridge.h"
 #include "play/InputDataLayer.h"
 #include "play/MenuLayer.h"
 #include "play/PlayScene.h"
@@ -114,12 +117,13 @@ class NewGameMenuTest : public PlayPageTest {
   PlayScene* page_ = nullptr;
 };
 
-TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomAndNumberedDeals) {
+TEST_F(NewGameMenuTest, TheSheetOffersTheLevelsRandomNumberedDealsTheLadderAndTheDealOfTheDay) {
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->type(), MenuSheet);
   EXPECT_EQ(rowTexts(*menu), (std::vector<std::string>{"Easy", "Normal", "Hard", "Expert", "Master", "Random deal",
-                                                        localized("NEW_GAME_MENU_WINDOWS_FC")}));
+                                                        localized("NEW_GAME_MENU_WINDOWS_FC"),
+                                                        localized("NEW_GAME_MENU_DAILY"), "Stage ladder"}));
 }
 
 TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
@@ -127,7 +131,7 @@ TEST_F(NewGameMenuTest, AMoreAppsOfferComesFirstWithItsDescription) {
   store_.setString("KMoreAppEnDesc", "Another game");
   MenuLayer* menu = openSheet();
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->rowCount(), 8);
+  ASSERT_EQ(menu->rowCount(), 10);
   EXPECT_EQ(menu->row(0)->text(), localized("MORE_APP_MENU_ITEM_TITLE") + " - Another game");
 }
 
@@ -477,6 +481,81 @@ TEST_F(PlayPageTest, ALoadedGameNeverEarnsPoints) {
   PlayScene* missing = start(PlayScene::createLoadGameScene(FcFileUtil::getSavedDirectory() + "none.fc"));
   ASSERT_NE(missing, nullptr) << "an unreadable file shows the page with a notice, not a crash";
   EXPECT_EQ(startRows(*missing), 0u);
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+using namespace engine;
+
+class PlayPageKeysTest : public NewGameMenuTest {
+ protected:
+  PlayPageKeysTest() { host_ = static_cast<DesktopHost*>(HostBridge::install(std::make_unique<DesktopHost>())); }
+  void release(int code) {
+    screen_.engine.keyReleased(code);
+    screen_.engine.step(0.016f);
+  }
+  DesktopHost* host_ = nullptr;
+};
+
+TEST_F(PlayPageKeysTest, TheBackKeyClosesADialogElseSendsTheProgramAwayAndNeverLeavesAPlayingPage) {
+  MenuLayer* sheet = openSheet();
+  ASSERT_NE(sheet, nullptr);
+  release(keys::kBack);
+  EXPECT_EQ(page_->openDialog(), nullptr) << "the sheet closed";
+  EXPECT_EQ(host_->backgroundRequests(), 0);
+
+  release(keys::kBack);
+  EXPECT_EQ(host_->backgroundRequests(), 1);
+  EXPECT_EQ(screen_.engine.pages().depth(), 1);
+
+  // A numbered deal pushed over the normal page stays too: it closes through its button only.
+  screen_.engine.pages().push(PlayScene::createWindowsFreeCellScene(617));
+  screen_.engine.advance(1);
+  PlayScene* numbered = PlayScene::findIn(screen_.engine.runningPage());
+  ASSERT_NE(numbered, page_);
+  release(keys::kBack);
+  screen_.engine.advance(1);
+  EXPECT_EQ(host_->backgroundRequests(), 2);
+  EXPECT_EQ(screen_.engine.pages().depth(), 2);
+  EXPECT_EQ(PlayScene::findIn(screen_.engine.runningPage()), numbered);
+}
+
+TEST_F(PlayPageKeysTest, ShortcutsActAsTheirButtonsOnlyWhereThoseCouldBePressed) {
+  store_.setInteger("KPuzzleExtractedSucc", 1);
+  useCatalogue();
+  page_ = start();
+  ASSERT_NE(page_, nullptr);
+  screen_.engine.advance(1);
+  moveToCell(*page_, 0, 0);
+  screen_.engine.advance(1);
+  ASSERT_EQ(page_->moveLabel()->text(), movesText(1));
+
+  // Under the pause mask nothing happens; afterwards Ctrl+Z undoes.
+  page_->pauseGame();
+  release(keys::kUndo);
+  screen_.engine.advance(1);
+  EXPECT_EQ(page_->moveLabel()->text(), movesText(1));
+  page_->resumeGame();
+  release(keys::kUndo);
+  screen_.engine.advance(1);
+  EXPECT_EQ(page_->moveLabel()->text(), movesText(0));
+  // Ctrl+Shift+Z or Ctrl+Y makes the undone move again.
+  release(keys::kRedo);
+  screen_.engine.advance(1);
+  EXPECT_EQ(page_->moveLabel()->text(), movesText(1));
+
+  release(keys::kNewGame);
+  screen_.engine.advance(0.5);
+  EXPECT_NE(findNode(*page_, "", "MenuLayer"), nullptr) << "Ctrl+N opens the new-game sheet";
+  release(keys::kUndo);  // the sheet is a dialog: no undo under it
+  EXPECT_EQ(host_->backgroundRequests(), 0);
+  release(keys::kBack);
+  release(keys::kHelp);
+  screen_.engine.advance(1);
+  EXPECT_NE(HelpScene::findIn(screen_.engine.runningPage()), nullptr) << "F1 opens the rules";
 }
 
 }  // namespace

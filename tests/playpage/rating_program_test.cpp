@@ -37,7 +37,7 @@ class RatingProgramTest : public vorlane::testing::GameProgramTest {
 };
 
 TEST_F(RatingProgramTest, ThePromptComesWhenDueAndTheBackKeyKeepsItForLater) {
-  ASSERT_EQ(runScript("wait 2\ndump " + file("first.json").string() + "\nquit\n"), 0) << errors();
+  ASSERT_EQ(runScript(waitPastSplash(2) + "dump " + file("first.json").string() + "\nquit\n"), 0) << errors();
   EXPECT_FALSE(promptIn(readWholeFile(file("first.json")))) << "not on the first start";
   const std::string due = schedule();
   const long seconds = std::atol(due.c_str());
@@ -45,7 +45,7 @@ TEST_F(RatingProgramTest, ThePromptComesWhenDueAndTheBackKeyKeepsItForLater) {
 
   // Two days later, as far as the program can tell.
   setSchedule("1000");
-  ASSERT_EQ(runScript("wait 2\ndump " + file("due.json").string() + "\nkey back\nwait 1\ndump " +
+  ASSERT_EQ(runScript(waitPastSplash(2) + "dump " + file("due.json").string() + "\nkey back\nwait 1\ndump " +
                       file("closed.json").string() + "\nquit\n"),
             0)
       << errors();
@@ -55,7 +55,7 @@ TEST_F(RatingProgramTest, ThePromptComesWhenDueAndTheBackKeyKeepsItForLater) {
   EXPECT_NE(readWholeFile(file("closed.json")).find("\"PlayScene\""), std::string::npos) << "the back key only closed it";
   EXPECT_EQ(schedule(), "1000");
 
-  ASSERT_EQ(runScript("wait 2\ndump " + file("again.json").string() + "\nquit\n"), 0) << errors();
+  ASSERT_EQ(runScript(waitPastSplash(2) + "dump " + file("again.json").string() + "\nquit\n"), 0) << errors();
   EXPECT_TRUE(promptIn(readWholeFile(file("again.json")))) << "it comes back at the next start";
 }
 

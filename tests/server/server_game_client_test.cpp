@@ -8,6 +8,7 @@
 
 #include "../online/OnlineTestWorld.h"
 #include "ServerProcess.h"
+#include "TestStorage.h"
 #include "engine/services/Base64.h"
 #include "online/ScoreUtility.h"
 
@@ -27,7 +28,10 @@ class ServerGameClientTest : public OnlineTestWorld {
   void SetUp() override {
     OnlineTestWorld::SetUp();
     ScoreUtility::releaseInstance();
-    server_ = std::make_unique<ServerProcess>(dir_ / "server.sqlite");
+    std::string error;
+    storage_ = std::make_unique<TestStorage>(dir_, error);
+    ASSERT_EQ(error, "");
+    server_ = std::make_unique<ServerProcess>(storage_->location());
     ASSERT_TRUE(server_->start());
     setGlobalHostName(server_->baseUrl());
   }
@@ -36,6 +40,8 @@ class ServerGameClientTest : public OnlineTestWorld {
     if (server_) {
       EXPECT_EQ(server_->stop(), 0);
     }
+    server_.reset();
+    storage_.reset();
     OnlineTestWorld::TearDown();
   }
 
@@ -93,6 +99,7 @@ class ServerGameClientTest : public OnlineTestWorld {
   }
   int dirty() { return FcUserDefault::readInt("KSettingUserDataDirty", 0); }
 
+  std::unique_ptr<TestStorage> storage_;
   std::unique_ptr<ServerProcess> server_;
   Receiver receiver_;
 };

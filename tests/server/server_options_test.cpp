@@ -29,7 +29,7 @@ TEST(ServerOptionsTest, RefusesMalformedCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
       {"--listen"},           {"--listen", "8080"},       {"--listen", ":8080"}, {"--listen", "h:70000"},
       {"--listen", "h:-1"},   {"--listen", "h:80x"},      {"--db", ""},          {"--threads", "0"},
-      {"--threads", "65"},    {"--threads", "four"},      {"--port", "1"},       {"serve"},
+      {"--threads", "1025"},    {"--threads", "four"},      {"--port", "1"},       {"serve"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <rapidjson/document.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "ServerProcess.h"
+#include "TestStorage.h"
 #include "engine/services/Base64.h"
 
 namespace {
@@ -50,7 +50,10 @@ class ServerProtocolTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = freshTestDir(std::string(info->test_suite_name()) + "." + info->name());
-    server_ = std::make_unique<ServerProcess>(dir_ / "server.sqlite");
+    std::string error;
+    storage_ = std::make_unique<TestStorage>(dir_, error);
+    ASSERT_EQ(error, "");
+    server_ = std::make_unique<ServerProcess>(storage_->location());
     ASSERT_TRUE(server_->start());
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
     client_->set_connection_timeout(5);
@@ -61,6 +64,8 @@ class ServerProtocolTest : public ::testing::Test {
     if (server_) {
       EXPECT_EQ(server_->stop(), 0);
     }
+    server_.reset();
+    storage_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -90,28 +95,16 @@ class ServerProtocolTest : public ::testing::Test {
   Answer exists(const std::string& name) {
     return get("fcexist.action?username=" + escapeValue(base64Encode(name)) + "&t=fcuser");
   }
-  Answer ranking(int type, int page, const std::string& token = "") {
+  Answer ranking(int type, int page, const std::string& token = "", int rows = 20) {
     return get("fcgetstatus.action?t=fcuser&type=" + std::to_string(type) + "&p=" + std::to_string(page) +
-               "&n=20" + (token.empty() ? "" : "&token=" + token));
+               "&n=" + std::to_string(rows) + (token.empty() ? "" : "&token=" + token));
   }
 
-  // One column of one row of the server's own file, read directly.
-  std::string query(const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string value = "<none>";
-    if (sqlite3_open_v2(server_->database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(stmt, 0);
-        value = text ? reinterpret_cast<const char*>(text) : "";
-      }
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
-  }
+  // One column of one row of the server's own storage, read directly.
+  std::string query(const std::string& sql) { return storage_->query(sql); }
 
   std::filesystem::path dir_;
+  std::unique_ptr<TestStorage> storage_;
   std::unique_ptr<ServerProcess> server_;
   std::unique_ptr<httplib::Client> client_;
 };
@@ -141,7 +134,7 @@ TEST_F(ServerProtocolTest, RegisterThenNameIsTakenAndLoginChecksThePassword) {
   // Neither the password nor the tokens are in the file as given.
   const std::string hash = query("SELECT password_hash FROM players");
   EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
-  EXPECT_EQ(query("SELECT COUNT(*) FROM sessions WHERE hex(digest) = upper('" + reg.text("token") + "')"), "0");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM sessions WHERE " + storage_->hexOf("digest") + " = upper('" + reg.text("token") + "')"), "0");
   EXPECT_EQ(query("SELECT COUNT(*) FROM sessions"), "2");
 }
 
@@ -228,6 +221,65 @@ TEST_F(ServerProtocolTest, RankingPagesFollowOnWithoutGapsOrRepeats) {
   const Answer beyond = ranking(1, 3);
   EXPECT_EQ(beyond.json["data"].Size(), 0u);
   EXPECT_EQ(beyond.text("hasmore"), "0");
+}
+
+TEST_F(ServerProtocolTest, DeepPagesFollowOnWithoutGapsOrRepeatsToo) {
+  // Enough players that the deep pages start from where the storage places them rather than
+  // from the top; the stage ones all share score 0, the score ones stage 0.
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(get("fctestscore.action?num=100&t=fcuser").text("code"), "0");
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(get("fctestguanka.action?num=100&t=fcuser").text("code"), "0");
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    std::vector<std::string> names;
+    long previous = 1L << 40;
+    for (int page = 0; page < 14; ++page) {
+      const Answer answer = ranking(type, page, "", 100);
+      ASSERT_EQ(answer.status(), "0");
+      EXPECT_EQ(answer.text("hasmore"), page < 12 ? "1" : "0") << page;
+      for (const auto& row : answer.json["data"].GetArray()) {
+        EXPECT_EQ(std::stol(row["rank"].GetString()), static_cast<long>(names.size()) + 1);
+        const long level = std::stol(row["level"].GetString());
+        EXPECT_LE(level, previous);
+        previous = level;
+        names.push_back(row["name"].GetString());
+      }
+    }
+    EXPECT_EQ(names.size(), 1300u);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+  }
+}
+
+TEST_F(ServerProtocolTest, TheOwnRankAgreesWithThePagesAcrossTheWholeScale) {
+  // Made-up players: the stage ones all at score 0, the score ones all at stage 0, so there
+  // are long runs of equal values as well as spread ones.
+  ASSERT_EQ(get("fctestscore.action?num=100&t=fcuser").text("code"), "0");
+  ASSERT_EQ(get("fctestguanka.action?num=100&t=fcuser").text("code"), "0");
+  const std::string token = registerPlayer("Climber", "pw").text("token");
+  ASSERT_EQ(token.size(), 64u);
+  const std::string me = base64Encode("Climber");
+  struct Case {
+    long long guanka, score;
+  } cases[] = {{0, 0}, {5, 1500}, {14999, 99900}, {20, 2000000}, {3, 2147483647}, {0, 50}, {7000, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.guanka) + "/" + std::to_string(c.score));
+    ASSERT_EQ(post("fcuploadstatus.action?t=fcuser", "{\"token\":\"" + token + "\",\"guanka\":" +
+                                                      std::to_string(c.guanka) + ",\"score\":" + std::to_string(c.score) + "}")
+                  .status(),
+              "0");
+    for (int type : {0, 1}) {
+      std::string placeInPages = "<absent>", ownRank;
+      for (int page = 0; page < 3; ++page) {
+        const Answer answer = get("fcgetstatus.action?t=fcuser&type=" + std::to_string(type) + "&p=" +
+                                  std::to_string(page) + "&n=100&token=" + token);
+        ASSERT_EQ(answer.status(), "0");
+        if (page == 0) ownRank = answer.json["ranking"]["rank"].GetString();
+        for (const auto& row : answer.json["data"].GetArray())
+          if (row["name"].GetString() == me) placeInPages = row["rank"].GetString();
+      }
+      EXPECT_EQ(ownRank, placeInPages) << "type " << type;
+    }
+  }
 }
 
 TEST_F(ServerProtocolTest, FeedbackIsStoredAsTyped) {
@@ -341,7 +393,7 @@ TEST_F(ServerProtocolTest, AccountsOutliveARestart) {
   ASSERT_EQ(registerPlayer("Edsger", "goto", 1, 2, 300).status(), "0");
   client_.reset();
   ASSERT_EQ(server_->stop(), 0);
-  server_ = std::make_unique<ServerProcess>(dir_ / "server.sqlite");
+  server_ = std::make_unique<ServerProcess>(storage_->location());
   ASSERT_TRUE(server_->start());
   client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
   const Answer login = post("fclogin.action?t=fcuser", credentials("Edsger", "goto"));

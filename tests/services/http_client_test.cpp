@@ -28,6 +28,18 @@ class HttpClientTest : public ::testing::Test {
     server_.routes().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(HttpClient::kMaxBodyBytes + 1, 'x'), "text/plain");
     });
+    // No length announced: the cap must hold while the body streams in.
+    server_.routes().Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t size = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("text/plain", [size](std::size_t offset, httplib::DataSink& sink) {
+        if (offset < size) {
+          const std::string chunk(std::min<std::size_t>(64 * 1024, size - offset), 'x');
+          return sink.write(chunk.data(), chunk.size());
+        }
+        sink.done();
+        return true;
+      });
+    });
     server_.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       for (int i = 0; i < 300 && !releaseSlow_; ++i) std::this_thread::sleep_for(10ms);
       res.set_content("late", "text/plain");
@@ -118,6 +130,28 @@ TEST_F(HttpClientTest, BodiesOverTheCapFailInsteadOfGrowing) {
   EXPECT_FALSE(answer.succeeded);
   EXPECT_TRUE(answer.body.empty());
   EXPECT_NE(answer.error.find("4 MiB"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, StreamedBodiesAreCappedToTheByte) {
+  struct Case {
+    std::size_t size;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {HttpClient::kMaxBodyBytes - 1, true},
+      {HttpClient::kMaxBodyBytes, true},
+      {HttpClient::kMaxBodyBytes + 1, false},
+      {3 * HttpClient::kMaxBodyBytes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    auto answer = fetch({HttpRequest::Method::Get, server_.url("/chunked/" + std::to_string(c.size)), "C", {}, {}});
+    EXPECT_EQ(answer.succeeded, c.succeeds) << answer.error;
+    EXPECT_EQ(answer.body.size(), c.succeeds ? c.size : 0u);
+    if (!c.succeeds) {
+      EXPECT_NE(answer.error.find("4 MiB"), std::string::npos) << answer.error;
+    }
+  }
 }
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsUrlsAreFetched) {

@@ -142,6 +142,53 @@ TEST(AtomicFile, AStaleTemporaryFileDoesNotDisturbTheNextWrite) {
   EXPECT_FALSE(std::filesystem::exists(temporaryPathFor(path)));
 }
 
+// Whatever a crash left under the temporary name, the write starts from a file of its own:
+// a kept one would lend the new file its mode (the preferences hold the login token), and a
+// link would be written through.
+TEST(AtomicFile, AStaleTemporaryFileIsReplacedNotReused) {
+  struct Case {
+    const char* what;
+    void (*leave)(const std::filesystem::path& temporary, const std::filesystem::path& elsewhere);
+  };
+  const Case cases[] = {
+      {"none", [](const std::filesystem::path&, const std::filesystem::path&) {}},
+      {"a file readable by all",
+       [](const std::filesystem::path& t, const std::filesystem::path&) {
+         std::ofstream(t) << "half-writ";
+         std::filesystem::permissions(t, std::filesystem::perms(0644));
+       }},
+      {"a read-only file",
+       [](const std::filesystem::path& t, const std::filesystem::path&) {
+         std::ofstream(t) << "half-writ";
+         std::filesystem::permissions(t, std::filesystem::perms(0444));
+       }},
+      {"an empty file open to all",
+       [](const std::filesystem::path& t, const std::filesystem::path&) {
+         std::ofstream{t};
+         std::filesystem::permissions(t, std::filesystem::perms(0666));
+       }},
+      {"a link to another file",
+       [](const std::filesystem::path& t, const std::filesystem::path& elsewhere) {
+         std::filesystem::create_symlink(elsewhere, t);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServicesTestDir dir;
+    const auto path = dir.path() / "preferences.plist";
+    const auto elsewhere = dir.path() / "elsewhere";
+    dir.write(elsewhere, "untouched");
+    ASSERT_TRUE(writeFileAtomically(path, "old", 0600));
+    c.leave(temporaryPathFor(path), elsewhere);
+    ASSERT_TRUE(writeFileAtomically(path, "new", 0600));
+    EXPECT_EQ(dir.read(path), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporaryPathFor(path))));
+    EXPECT_EQ(dir.read(elsewhere), "untouched");
+  }
+}
+
 TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
   ServicesTestDir dir;
   const auto path = dir.path() / "save.plist";

@@ -16,6 +16,7 @@
 #include "shell/ImagePath.h"
 #include "shell/LocalizableUtil.h"
 #include "storage/XmlUserDefault.h"
+#include "support/ScratchDir.h"
 
 namespace vorlane {
 namespace {
@@ -135,8 +136,8 @@ TEST_F(LanguageTest, UnreachableHostFallsBackToTheSystemLanguage) {
 }
 
 TEST_F(LanguageTest, MissingOrBrokenTableLeavesTextsEmpty) {
-  const fs::path root = fs::temp_directory_path() / "vorlane_language_test";
-  fs::remove_all(root);
+  const testing::ScratchDir scratch;
+  const fs::path root = scratch.path();
   fs::create_directories(root / "localizable");
   engine::FileAccess::shared().setResourceRoot(root);
 
@@ -196,8 +197,8 @@ TEST_F(LanguageTest, ImagePathByLanguage) {
 }
 
 TEST_F(LanguageTest, ImagePathWithoutTheList) {
-  const fs::path root = fs::temp_directory_path() / "vorlane_image_list_test";
-  fs::remove_all(root);
+  const testing::ScratchDir scratch;
+  const fs::path root = scratch.path();
   fs::create_directories(root / "localizable");
   std::ofstream(root / "localizable/locimagelist.xml") << "<images><newgame>tru";
   engine::FileAccess::shared().setResourceRoot(root);

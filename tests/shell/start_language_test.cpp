@@ -13,7 +13,7 @@ class StartLanguageTest : public vorlane::testing::GameProgramTest {
  protected:
   // Starts the game offscreen under the given locale; answers its exit status.
   int startGame(const std::string& locale) {
-    return runScript("wait 1\nquit\n", "360x640", "env -u LC_ALL -u LC_MESSAGES LANG='" + locale + "'", "--verbose");
+    return runScript(waitPastSplash(1) + "quit\n", "360x640", "env -u LC_ALL -u LC_MESSAGES LANG='" + locale + "'", "--verbose");
   }
 };
 

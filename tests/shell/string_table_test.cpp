@@ -32,6 +32,11 @@ TEST(StringTable, ParsesEntries) {
       {"part too short", "\"A\" = \";\"B\" = \"ok\";", {{"B", "ok"}}},
       {"blank key part", "  = \"one\";", {}},
       {"empty text", "", {}},
+      {"stray characters around the quotes", "xKEYx = yTextY;\"B\" = \"ok\";", {{"B", "ok"}}},
+      {"a character after the closing quote", "\"A\"x = \"one\";\"B\" = \"two\"y;", {}},
+      {"a character before the opening quote", "x\"A\" = \"one\";", {}},
+      {"unterminated text", "\"A\" = \"one;\"B\" = \"ok\";", {{"B", "ok"}}},
+      {"unquoted key", "A = \"one\";", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseStringTable(c.text).entries, c.expected) << c.name;
 }
@@ -40,6 +45,9 @@ TEST(StringTable, CountsSkippedPieces) {
   const auto parsed = parseStringTable("\"A\" = \"x=y\";\n\"B\";\n\"C\" = \"ok\";\n");
   EXPECT_EQ(parsed.skipped, 2);
   EXPECT_EQ(parsed.entries.size(), 1u);
+  const auto malformed = parseStringTable("xKEYx = yTextY;\n\"D\" = \"cut;\n\"E\" = \"ok\";\n");
+  EXPECT_EQ(malformed.skipped, 2);
+  EXPECT_EQ(malformed.entries.size(), 1u);
 }
 
 TEST(StringTable, FileOfEachLanguage) {

@@ -69,5 +69,33 @@ TEST(SealCli, EmptyInputGivesEmptyOutputAndHelpWorks) {
   EXPECT_EQ(cli("unseal --help", "", dir).status, 0);
 }
 
+// Where standard input or output cannot be used, the verb says why and fails: a directory
+// as input, and /dev/full (every write answers "No space left on device") as output.
+TEST(SealCli, UnreadableInputAndAFullDiskExitTwoWithTheReason) {
+  StorageTestDir dir;
+  StorageTestDir::write(dir.path() / "in", std::string(100000, 'x'));
+  struct Case {
+    std::string redirections;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<'" + dir.path().string() + "' >/dev/null", "cannot read standard input: Is a directory"},
+      {"<'" + (dir.path() / "in").string() + "' >/dev/full", "cannot write standard output: No space left on device"},
+  };
+  const auto err = dir.path() / "err";
+  for (const Case& c : cases) {
+    for (const char* verb : {"seal", "unseal"}) {
+      SCOPED_TRACE(std::string(verb) + " " + c.redirections);
+      const std::string command = "'" + std::string(VORLANE_BINARY_DIR) + "/vorlane-cli' " + verb + " " +
+                                  c.redirections + " 2>'" + err.string() + "'";
+      const int raw = std::system(command.c_str());
+      EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+      const std::string message = StorageTestDir::read(err);
+      EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+      EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorlane

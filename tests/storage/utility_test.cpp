@@ -103,7 +103,8 @@ TEST(UtilitySort, SavedItemsGoOldestFirstByTheirTimeText) {
   EXPECT_EQ(order, "dbca");  // a shorter text before a longer one it begins
 }
 
-// The build's key is not visible here; these check the sealing rules, not the key.
+// The build's key is not visible here; these check the sealing rules, not the key (but see the
+// fixed samples below).
 TEST(UtilitySealing, SealedTextsAreWholeBlocksAndOpenWithTheirZeroFill) {
   for (const std::string text : {"0", "1200", "12345678", "123456789", "a longer text of 25 bytes"}) {
     SCOPED_TRACE(text);
@@ -117,6 +118,35 @@ TEST(UtilitySealing, SealedTextsAreWholeBlocksAndOpenWithTheirZeroFill) {
   }
   EXPECT_EQ(Utility::encrptData(""), "");
   EXPECT_EQ(Utility::decryptData(""), "");
+}
+
+// Sealed by earlier builds with the shipped sealing key (the shipped puzzle packs need it too):
+// stored scores and packs must keep opening, and a round trip alone would pass even with
+// sealing and opening swapped.
+TEST(UtilitySealing, TheBuildKeyMatchesFixedSealedSamples) {
+  struct Case {
+    std::string plain;
+    const char* sealedHex;
+  };
+  const Case cases[] = {
+      {"4200", "F5505978938BFBFD"},
+      {"17", "FD955579F82A0FFE"},
+      {"a longer text of 25 bytes", "E7EFB0205F3F01B9EB34AEAE3AE53765D59C33E96AF19703CC7A90386BEFC28E"},
+  };
+  auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) out += "0123456789ABCDEF"[c >> 4], out += "0123456789ABCDEF"[c & 15];
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain);
+    EXPECT_EQ(hex(Utility::encrptData(c.plain)), c.sealedHex);
+    std::string sealed;
+    for (const char* p = c.sealedHex; p[0] != '\0'; p += 2) sealed += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+    std::string padded = c.plain;
+    padded.resize(sealed.size(), '\0');
+    EXPECT_EQ(Utility::decryptData(sealed), padded);
+  }
 }
 
 TEST(UtilitySealing, ShortSealedInputIsZeroFilledBeforeOpening) {

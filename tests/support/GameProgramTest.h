@@ -29,6 +29,11 @@ class GameProgramTest : public ::testing::Test {
     if (!HasFailure()) std::filesystem::remove_all(dir_);
   }
 
+  // The splash page shows this long before the play page takes over.
+  static constexpr double kSplashSeconds = 2;
+  // A script line that waits past the splash and then `seconds` more on the play page.
+  static std::string waitPastSplash(double seconds) { return "wait " + std::to_string(kSplashSeconds + seconds) + "\n"; }
+
   std::filesystem::path file(const std::string& name) const { return dir_ / name; }
   // The game's settings and saves (its --data-dir).
   std::filesystem::path data() const { return file("data"); }

@@ -1,3 +1,4 @@
+#include "FullTable.h"
 #include "TableFixtures.h"
 
 namespace vorlane {
@@ -264,3 +265,44 @@ TEST_F(BoardDestination, DraggedAreaCoversTheRunMovedByTheFinger) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane::testfx {
+namespace {
+
+class DropTargetTest : public BoardTest {
+protected:
+    std::vector<TableLocation> targets(const TableLocation& from) { return board.getDropTargets(pick(from), from); }
+};
+
+TEST_F(DropTargetTest, ADragHighlightsEveryPlaceTheRulesAndCapacityAllow) {
+    // Tops: 9H 8S 7D on column 0, TC, 5C, 6D, AH, KD, QS, and column 7 empty; cell 0 taken.
+    ASSERT_TRUE(load(fullTable({"9H 8S 7D", "TC", "5C", "6D", "AH", "KD", "QS", ""}, "JH -- -- --")).startedPlay());
+    struct Case {
+        const char* what;
+        TableLocation from;
+        std::vector<TableLocation> expected;
+    };
+    const Case cases[] = {
+        {"an ace: its foundation, the free cells, the empty column",
+         topOf(board, 4),
+         {stack(CardSuitHearts), cell(1), cell(2), cell(3), column(7, 0)}},
+        {"the 5C: onto the 6D as well", topOf(board, 2), {cell(1), cell(2), cell(3), slotAbove(board, 3), column(7, 0)}},
+        {"a run of three: onto the TC or the empty column, never a cell",
+         column(0, board.getCardNumAtColumn(0) - 3),
+         {slotAbove(board, 1), column(7, 0)}},
+        {"the jack in a cell: onto the QS, another cell, the empty column",
+         cell(0),
+         {cell(1), cell(2), cell(3), slotAbove(board, 6), column(7, 0)}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(targets(c.from), c.expected) << c.what;
+}
+
+TEST_F(DropTargetTest, ADoubleClickTargetIsTheFoundationOfASingleCardThatIsNextThere) {
+    ASSERT_TRUE(load(fullTable({"9H 8S 7D", "TC", "5C", "6D", "AH", "KD", "QS", ""})).startedPlay());
+    EXPECT_EQ(board.getFoundationTarget(pick(topOf(board, 4))), std::optional(stack(CardSuitHearts)));
+    EXPECT_EQ(board.getFoundationTarget(pick(topOf(board, 2))), std::nullopt) << "the 5C waits for the clubs";
+    EXPECT_EQ(board.getFoundationTarget(pick(column(0, board.getCardNumAtColumn(0) - 3))), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorlane::testfx

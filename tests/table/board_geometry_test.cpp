@@ -56,4 +56,41 @@ TEST(BoardGeometry, ScalesWithWidthAndClampsIndices) {
 }
 
 }  // namespace
+TEST(BoardGeometry, AColumnTooLongForTheRoomAboveTheFloorClosesUpItsFan) {
+    BoardUtil util(TableSize{1440, 2155}, nullptr);
+    const float fullStep = util.columnStep(0);
+    const float floor = 250;
+    util.setFanFloor(floor);
+    const struct {
+        int length;
+        bool closedUp;
+    } cases[] = {{1, false}, {7, false}, {13, false}, {17, true}, {19, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::array<int, kColumnCount> lengths{};
+        lengths[3] = c.length;
+        util.fitColumns(lengths);
+        const TableRect bottom = util.getColumnRect(3, c.length - 1);
+        EXPECT_GE(bottom.y, floor - 0.01f) << "no card below the floor";
+        EXPECT_EQ(util.columnStep(3) < fullStep, c.closedUp);
+        EXPECT_FLOAT_EQ(util.columnStep(2), fullStep) << "the other columns keep their fans";
+        EXPECT_FLOAT_EQ(util.getColumnRect(3, 0).y, util.getColumnRect(2, 0).y) << "the top card stays";
+    }
+    // Shorter again, the fan opens.
+    std::array<int, kColumnCount> lengths{};
+    lengths[3] = 5;
+    EXPECT_TRUE(util.fitColumns(lengths));
+    EXPECT_FLOAT_EQ(util.columnStep(3), fullStep);
+    EXPECT_FALSE(util.fitColumns(lengths)) << "nothing moved";
+}
+
+TEST(BoardGeometry, WithoutAFloorColumnsKeepTheirFullFan) {
+    BoardUtil util(TableSize{1440, 2155}, nullptr);
+    const float fullStep = util.columnStep(0);
+    std::array<int, kColumnCount> lengths{};
+    lengths.fill(19);
+    EXPECT_FALSE(util.fitColumns(lengths));
+    EXPECT_FLOAT_EQ(util.columnStep(5), fullStep);
+}
+
 }  // namespace vorlane

@@ -458,3 +458,63 @@ TEST(BoardLayerSwipes, OnlyLongEnoughSwipesInAcceptedDirectionsCount) {
 
 }  // namespace
 }  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST_F(BoardLayerTest, WhileDraggingThePlacesTheCardMayGoAreLitUntilTheDrop) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    CardNode* queen = node(CardSuitSpades, CardRankQueen);
+    const Point from = centreOf(queen->getShowRect());
+    engine_.touchBegan(from);
+    EXPECT_TRUE(board_->dropHighlights().empty()) << "a touch is not a drag yet";
+    engine_.touchMoved({from.x + 5, from.y});
+    EXPECT_TRUE(board_->dropHighlights().empty()) << "within the tap's slop";
+    engine_.touchMoved({from.x - 200, from.y + 40});
+    // The four free cells and the KH of column 0.
+    ASSERT_EQ(board_->dropHighlights().size(), 5u);
+    std::vector<TableRect> lit;
+    for (const auto& layer : board_->dropHighlights()) {
+        lit.push_back({layer->position().x, layer->position().y, layer->contentSize().width, layer->contentSize().height});
+    }
+    EXPECT_NE(std::find(lit.begin(), lit.end(), board_->getRectFromLocation(TableLocation::column(0, 0))), lit.end());
+    for (int k = 0; k < kFreeCellCount; ++k) {
+        EXPECT_NE(std::find(lit.begin(), lit.end(), board_->getRectFromLocation(TableLocation::freeCell(k))), lit.end());
+    }
+    EXPECT_LT(board_->dropHighlights().front()->zOrder(), queen->zOrder()) << "under the dragged card";
+    engine_.touchEnded({from.x - 200, from.y + 40});
+    EXPECT_TRUE(board_->dropHighlights().empty());
+    EXPECT_EQ(board_->cardLayer()->childByName("drophighlight"), nullptr);
+}
+
+TEST_F(BoardLayerTest, ADoubleClickSendsACardHomeWhenSingleTapsDoNotMoveCards) {
+    settings_.setIntegerForKey(kSettingAutoToStack, 0);
+    settings_.setIntegerForKey(kSettingSingleClickEnable, 0);
+    makeBoard(&settings_);
+    load(kEndgame);
+    const Point ten = centreOf(node(CardSuitClubs, CardRankTen)->getShowRect());
+    tap(ten);
+    engine_.advance(0.1);
+    EXPECT_TRUE(board_->model().history().empty()) << "one click only picks the card up";
+    tap(ten);
+    engine_.advance(0.3);
+    EXPECT_EQ(card(CardSuitClubs, CardRankTen)->place(), TableLocation::foundation(CardSuitClubs));
+
+    // Two clicks too far apart, or on a card that cannot go home, move nothing.
+    const Point queen = centreOf(node(CardSuitSpades, CardRankQueen)->getShowRect());
+    tap(queen);
+    engine_.advance(0.1);
+    tap(queen);
+    engine_.advance(0.3);
+    const Point jack = centreOf(node(CardSuitSpades, CardRankJack)->getShowRect());
+    tap(jack);
+    engine_.advance(BoardLayer::kDoubleClickSeconds + 0.1);
+    tap(jack);
+    engine_.advance(0.3);
+    EXPECT_EQ(board_->model().history().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorlane

@@ -10,6 +10,7 @@
 #include "widgets/Image9SpriteButton.h"
 #include "widgets/ImageButton.h"
 #include "engine/core/ScrollView.h"
+#include "widgets/ButtonTooltip.h"
 #include "widgets/TextButton.h"
 
 namespace vorlane {
@@ -172,6 +173,57 @@ TEST(ButtonTest, InAScrollingListADragScrollsAndATapStillPresses) {
   EXPECT_NE(list->contentOffset(), offsetBefore) << "the list scrolled under the finger";
   EXPECT_EQ(calls, 1) << "a scroll that ends on the button does not press it";
   EXPECT_FALSE(button->isPressed());
+}
+
+TEST(ButtonTest, EveryNamedButtonGetsItsNameAsATooltipKey) {
+  const auto lookup = [](const std::string& key) { return key == "TOOLTIP_NEW_GAME" ? std::string() : "text of " + key; };
+  const auto source = buttonTooltipSource(lookup);
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    testing::OffscreenFixture f;
+    int calls = 0;
+    Made made = kind.make(calls);
+    ASSERT_TRUE(made.button);
+    EXPECT_EQ(buttonTooltipKey(*made.button), "") << "an unnamed button has none";
+    made.button->setName("undo");
+    EXPECT_EQ(source(*made.button), "text of TOOLTIP_UNDO");
+    made.button->setName("new-game");
+    EXPECT_EQ(buttonTooltipKey(*made.button), "TOOLTIP_NEW_GAME");
+    EXPECT_EQ(source(*made.button), "") << "no text: no tooltip";
+  }
+  auto plain = Node::create();
+  plain->setName("undo");
+  EXPECT_EQ(buttonTooltipKey(*plain), "") << "only buttons";
+}
+
+}  // namespace
+}  // namespace vorlane
+
+namespace vorlane {
+namespace {
+
+TEST(ButtonTest, ImageButtonHeldDownFiresItsLongPressInsteadOfTheTap) {
+  testing::OffscreenFixture f;
+  int taps = 0;
+  int holds = 0;
+  auto button = ImageButton::createButton({166, 166}, "menu.png", "menu-press.png", [&] { ++taps; });
+  button->setLongPressSelector([&] { ++holds; });
+  button->setPosition(700, 1200);
+  f.page->addChild(button);
+  const engine::Point centre{700, 1200};
+
+  f.engine.touchBegan(centre);
+  f.engine.advance(ImageButton::kLongPressSeconds + 0.1f);
+  f.engine.touchEnded(centre);
+  EXPECT_EQ(holds, 1);
+  EXPECT_EQ(taps, 0) << "the release after a long press is no tap";
+
+  f.engine.touchBegan(centre);
+  f.engine.advance(ImageButton::kLongPressSeconds / 2);
+  f.engine.touchEnded(centre);
+  f.engine.advance(ImageButton::kLongPressSeconds);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(holds, 1) << "a short press is a tap, and its timer is gone";
 }
 
 }  // namespace

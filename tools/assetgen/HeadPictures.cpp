@@ -190,6 +190,11 @@ void addHeadPictures(AssetList& list)
     list.addPicture("image/default-head.png", 220, 220, drawDefaultHead);
     list.addPicture("image/icon.png", 192, 192, drawAppIcon);
     list.addPicture("image/icon-big.png", 512, 512, drawAppIcon);
+    // The desktop's menu and window icons, drawn at each size rather than scaled.
+    for (int size : {32, 48, 64, 128, 256, 512}) {
+        const std::string side = std::to_string(size);
+        list.addPicture("icons/hicolor/" + side + "x" + side + "/apps/org.vorlane.game.png", size, size, drawAppIcon);
+    }
 }
 
 }  // namespace vorlane::assetgen

@@ -1,8 +1,10 @@
 // vorlane-cli seal / unseal: seals or opens standard input to standard output, raw bytes,
 // with the build's sealing key or a key given with --key.
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,43 @@ std::optional<SealOptions> parseSealOptions(const std::string& verb, const VerbA
   return options;
 }
 
+// Raw reads and writes, so every failure has its own reason: a stream library reading a
+// directory sees a quiet end of input, and a full disk shows only at the final flush.
+std::optional<std::string> readStandardInput(std::string& why) {
+  std::string input;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n > 0) {
+      input.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      return input;
+    } else if (errno != EINTR) {
+      why = std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+}
+
+bool writeStandardOutput(const std::string& bytes, std::string& why) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n >= 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (errno != EINTR) {
+      why = std::strerror(errno);
+      return false;
+    }
+  }
+  // A file on a full disk may take the bytes and refuse them only when they reach the disk.
+  if (::fsync(STDOUT_FILENO) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 int runSealOrOpen(const std::string& verb, const VerbArgs& args, bool open) {
   if (wantsHelp(args)) {
     std::cout << "usage: vorlane-cli " << verb << " [--key KEY]\n"
@@ -55,17 +94,17 @@ int runSealOrOpen(const std::string& verb, const VerbArgs& args, bool open) {
   const auto options = parseSealOptions(verb, args, status);
   if (!options) return status;
 
-  const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  if (std::cin.bad()) return badInput(verb + ": cannot read standard input");
+  std::string why;
+  const auto input = readStandardInput(why);
+  if (!input) return badInput(verb + ": cannot read standard input: " + why);
 
   std::string output;
   if (options->key)
-    output = open ? Utility::openWithKey(input, *options->key) : Utility::sealWithKey(input, *options->key);
+    output = open ? Utility::openWithKey(*input, *options->key) : Utility::sealWithKey(*input, *options->key);
   else
-    output = open ? Utility::decryptData(input) : Utility::encrptData(input);
-  std::cout.write(output.data(), static_cast<std::streamsize>(output.size()));
-  std::cout.flush();
-  return std::cout.good() ? kExitOk : kExitBadInput;
+    output = open ? Utility::decryptData(*input) : Utility::encrptData(*input);
+  if (!writeStandardOutput(output, why)) return badInput(verb + ": cannot write standard output: " + why);
+  return kExitOk;
 }
 
 int runSeal(const VerbArgs& args) { return runSealOrOpen("seal", args, false); }

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 
 #include <rapidjson/ostreamwrapper.h>
@@ -14,6 +13,7 @@
 #include "solver/AiRobot.h"
 #include "solver/FastEntry.h"
 #include "solver/SolveBudget.h"
+#include "table/EndgameFormat.h"
 #include "table/LayoutText.h"
 
 namespace vorlane::cli {
@@ -63,25 +63,25 @@ std::string upperCode(const std::string& token) {
   return code;
 }
 
-// Reads layout text into the layout array: the table's reader checks the shape, then every
-// code is checked here and upper-cased, and no card may be named twice (the solver itself
-// only counts cards).
+// Reads layout text into the layout array: the table's reader checks the shape, every code is
+// checked here and upper-cased, then the layout must pass the checks the game makes before it
+// starts a game (each card once, foundations standing for their suits, column lengths, all
+// 52 cards): the solver itself only counts cards, and would search forever on some tables
+// the game refuses.
 ParsedLayout parseSolverLayout(const std::string& text) {
   LayoutTextResult shape = parseLayoutText(text);
   if (!shape.ok()) return {std::nullopt, shape.error};
   Endgame layout = std::move(shape.layout);
-  std::set<std::string> seen;
   for (std::size_t row = 0; row < layout.size(); ++row) {
     const std::string where = " on line " + std::to_string(row + 1);
     for (std::string& token : layout[row]) {
       if (row >= kFreeCellRow && token == kEmptySlot) continue;
       if (!isCardCode(token)) return {std::nullopt, "'" + token + "'" + where + " is not a card code"};
       token = upperCode(token);
-      if (row < kFoundationRow && !seen.insert(token).second) {
-        return {std::nullopt, "card " + token + " appears twice (again" + where + ")"};
-      }
     }
   }
+  const LayoutReadResult playable = readPlayableEndgame(layout);
+  if (!playable.ok()) return {std::nullopt, playable.message};
   return {std::move(layout), {}};
 }
 
@@ -205,9 +205,6 @@ int runSolve(const VerbArgs& args) {
     const ParsedLayout parsed = parseSolverLayout(*text);
     if (!parsed.layout) return badInput("solve: " + parsed.error);
     status = solveLayout(*parsed.layout);
-    if (status == kStatusFailed) {
-      return badInput("solve: the layout does not hold exactly 52 cards (columns, free cells and foundations)");
-    }
   }
   if (status == kStatusFailed) {
     return badInput(options.solver == Solver::kFast ? "solve: the table does not hold each of the 52 cards once"

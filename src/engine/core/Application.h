@@ -2,12 +2,22 @@
 // The game as the program runner sees it. The runner creates the engine, the renderer and the
 // target, then calls these on the main thread.
 
+#include <string>
+
 #include "engine/core/LaunchOptions.h"
 
 namespace vorlane::engine {
 
 class Engine;
 class ScriptCommands;
+
+// Where the desktop window is and how large (in window points); width 0 means unknown.
+struct WindowPlacement {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  bool fullScreen = false;
+  bool known() const { return width > 0 && height > 0; }
+};
 
 class Application {
  public:
@@ -24,6 +34,14 @@ class Application {
   // Adds the game's own script commands before a script is read.
   virtual void addScriptCommands(ScriptCommands&) {}
   virtual const char* windowTitle() const { return "Vorlane"; }
+  // The window's icon, a PNG resource.
+  virtual std::string windowIconFile() const { return "image/icon.png"; }
+  // The window was resized: the pages are laid out again for the new visible size.
+  virtual void didChangeVisibleSize(Engine&) {}
+  // The window the player left last time, asked before the window opens; unknown on a first
+  // start. Told the window's placement when the program ends.
+  virtual WindowPlacement savedWindowPlacement() { return {}; }
+  virtual void windowPlacementChanged(const WindowPlacement&) {}
 };
 
 }  // namespace vorlane::engine

@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Label.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScrollView.h"
 
 namespace vorlane::engine {
 namespace {
@@ -50,7 +53,11 @@ void Engine::setFrameInterval(float seconds) {
 }
 
 void Engine::step(float dt) {
-  if (paused_) return;
+  // In the background time goes on (a script's wait ends) but nothing of the game runs.
+  if (paused_) {
+    now_ += dt;
+    return;
+  }
   queue_.drain();
   timers_.step(dt);
   // Snapshot of the nodes on screen; nodes added meanwhile start next frame, nodes removed
@@ -64,6 +71,7 @@ void Engine::step(float dt) {
   pages_->step(dt);
   now_ += dt;
   ++frames_;
+  showTooltipIfResting();
 }
 
 void Engine::advance(double seconds) {
@@ -102,6 +110,8 @@ std::vector<Engine::Target<KeyListener>> Engine::keyTargets() const {
 }
 
 void Engine::touchBegan(Point p) {
+  hideTooltip();
+  pointerRestSince_ = now_ + 1e9;  // no tooltip again until the mouse moves
   if (touchActive_) touchCancelled();
   // A page in motion takes no touches: what is under the finger is about to change.
   if (pages_->inTransition()) return;
@@ -135,9 +145,94 @@ void Engine::deliver(TouchPhase phase, Point p) {
   }
 }
 
+void Engine::scrollWheel(Point p, Point delta) {
+  if (pages_->inTransition() || touchActive_) return;
+  hideTooltip();
+  std::vector<Node*> inFront;
+  for (auto& target : touchTargets()) {
+    if (!target.listener->enabled || !canReceive(*target.node)) continue;
+    Node& node = *target.node;
+    if (!node.isPointInsideClipping(p) || !node.hitTest(p)) continue;
+    if (target.listener->onScroll) {
+      // Buttons and rows inside the scrolling node do not stop it; anything else in front does.
+      const bool blocked = std::any_of(inFront.begin(), inFront.end(), [&node](Node* front) {
+        for (Node* n = front; n != nullptr; n = n->parent())
+          if (n == &node) return false;
+        return true;
+      });
+      if (blocked) return;
+      if (target.listener->onScroll(p, delta)) return;
+    }
+    if (target.listener->swallowsTouches) inFront.push_back(&node);
+  }
+}
+
 void Engine::touchMoved(Point p) { deliver(TouchPhase::Moved, p); }
 void Engine::touchEnded(Point p) { deliver(TouchPhase::Ended, p); }
 void Engine::touchCancelled() { deliver(TouchPhase::Cancelled, touch_.location); }
+
+// --- Pointer, tooltips and the wheel ------------------------------------------------------------
+
+namespace {
+// The frontmost visible node under `p` that `wanted` accepts.
+template <typename Wanted>
+Node* frontmostAt(Scene* page, Point p, Wanted wanted) {
+  Node* found = nullptr;
+  if (!page) return nullptr;
+  visitVisibleInDrawOrder(*page, Transform{}, 1, false, [&](Node& node, const Transform&, float) {
+    if (node.isRunning() && wanted(node) && node.hitTest(p) && node.isPointInsideClipping(p)) found = &node;
+  });
+  return found;
+}
+}  // namespace
+
+void Engine::pointerMoved(Point p) {
+  if (pointerInside_ && std::abs(p.x - pointer_.x) < 4 && std::abs(p.y - pointer_.y) < 4) return;
+  pointerInside_ = true;
+  pointer_ = p;
+  pointerRestSince_ = now_;
+  hideTooltip();
+}
+
+void Engine::pointerLeft() {
+  pointerInside_ = false;
+  hideTooltip();
+}
+
+void Engine::hideTooltip() {
+  if (tooltip_) tooltip_->removeFromParent();
+  tooltip_ = nullptr;
+  tooltipOwner_ = nullptr;
+}
+
+void Engine::showTooltipIfResting() {
+  Scene* page = pages_->top();
+  if (tooltip_ && (tooltip_->parent() != page || !tooltipOwner_ || !canReceive(*tooltipOwner_))) hideTooltip();
+  if (tooltip_ || !pointerInside_ || touchActive_ || !page || pages_->inTransition()) return;
+  if (now_ - pointerRestSince_ < kTooltipDelay) return;
+  auto textOf = [this](const Node& n) {
+    if (!n.tooltip().empty() || !tooltipSource_) return n.tooltip();
+    return tooltipSource_(n);
+  };
+  Node* owner = frontmostAt(page, pointer_, [&](Node& n) { return !textOf(n).empty(); });
+  if (!owner) return;
+  // A dark tag with light text below the pointer, kept on the screen.
+  auto label = Label::create(textOf(*owner), 44, {255, 255, 255, 255});
+  const Size text = label->contentSize();
+  auto tag = ColorLayer::create({40, 40, 40, 230}, {text.width + 48, text.height + 24});
+  tag->setName("tooltip");
+  label->setPosition(tag->contentSize().width / 2, tag->contentSize().height / 2);
+  tag->addChild(label);
+  float x = pointer_.x - tag->contentSize().width / 2;
+  float y = pointer_.y - 60 - tag->contentSize().height;
+  if (y < 0) y = pointer_.y + 60;
+  x = std::clamp(x, 0.0f, std::max(0.0f, visibleSize_.width - tag->contentSize().width));
+  y = std::clamp(y, 0.0f, std::max(0.0f, visibleSize_.height - tag->contentSize().height));
+  tag->setPosition(x, y);
+  page->addChild(tag, 1 << 30);
+  tooltip_ = tag;
+  tooltipOwner_ = Ref<Node>(owner);
+}
 
 void Engine::keyPressed(int code) {
   if (pages_->inTransition()) return;
@@ -169,6 +264,11 @@ void Engine::textTyped(const std::string& text) {
 void Engine::textBackspace() {
   for (auto& t : keyTargets())
     if (t.listener->enabled && t.listener->onTextBackspace && canReceive(*t.node)) t.listener->onTextBackspace();
+}
+
+void Engine::editKey(EditKey key, bool extendSelection) {
+  for (auto& t : keyTargets())
+    if (t.listener->enabled && t.listener->onEditKey && canReceive(*t.node)) t.listener->onEditKey(key, extendSelection);
 }
 
 }  // namespace vorlane::engine

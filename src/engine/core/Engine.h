@@ -10,6 +10,7 @@
 // scripts replay exactly.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,7 +60,8 @@ class Engine {
   void step(float dt);
   // Whole frames of the frame interval covering `seconds` (rounded to the nearest frame).
   void advance(double seconds);
-  // Frame loop pause (the application in the background): step() does nothing while paused.
+  // Frame loop pause (the application in the background): while paused, step() only moves the
+  // clock on; no queued function, scheduled call, action or transition runs.
   void setPaused(bool paused) { paused_ = paused; }
   bool isPaused() const { return paused_; }
 
@@ -81,11 +83,26 @@ class Engine {
   void touchMoved(Point p);
   void touchEnded(Point p);
   void touchCancelled();
+  // The mouse wheel at `p`: the front-most scrolling node under it moves its content by `delta`
+  // (TouchListener::onScroll). Something in front that takes touches and is not part of that
+  // node, such as an open dialog, keeps the wheel from reaching it.
+  void scrollWheel(Point p, Point delta);
   bool touchActive() const { return touchActive_; }
+  // The mouse without a button held: where it rests (for tooltips), and when it left the window.
+  void pointerMoved(Point p);
+  void pointerLeft();
+  // The tooltip showing, if any (a node on the running page).
+  Node* tooltip() const { return tooltip_.get(); }
+  // Gives the nodes that set no tooltip of their own one of the game's choosing (the widget
+  // kit names its buttons); empty text: none.
+  using TooltipSource = std::function<std::string(const Node&)>;
+  void setTooltipSource(TooltipSource source) { tooltipSource_ = std::move(source); }
+  static constexpr float kTooltipDelay = 0.6f;
   void keyPressed(int code);
   void keyReleased(int code);
   void textTyped(const std::string& text);
   void textBackspace();
+  void editKey(EditKey key, bool extendSelection = false);
   // While on, the backend turns Backspace into text deletion instead of the back key, and the
   // back key reaches only the listeners that take text (an edit box ends editing with it).
   void setTextInputActive(bool active) { textInputActive_ = active; }
@@ -108,6 +125,8 @@ class Engine {
   std::vector<Target<TouchListener>> touchTargets() const;
   std::vector<Target<KeyListener>> keyTargets() const;
   void deliver(TouchPhase phase, Point p);
+  void hideTooltip();
+  void showTooltipIfResting();
 
   Engine* previous_ = nullptr;
   int frameWidth_ = 720, frameHeight_ = 1280;
@@ -130,6 +149,13 @@ class Engine {
   Touch touch_;
   std::vector<Claim> claims_;
   bool textInputActive_ = false;
+
+  bool pointerInside_ = false;
+  Point pointer_;
+  double pointerRestSince_ = 0;
+  Ref<Node> tooltip_;
+  Ref<Node> tooltipOwner_;
+  TooltipSource tooltipSource_;
 };
 
 }  // namespace vorlane::engine

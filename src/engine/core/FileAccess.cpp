@@ -42,7 +42,16 @@ FileAccess& FileAccess::shared() {
   return instance;
 }
 
-std::filesystem::path FileAccess::defaultResourceRoot() { return executableDirectory() / "assets"; }
+std::filesystem::path FileAccess::defaultResourceRoot() {
+  // The build tree keeps the assets beside the program; an install keeps them under the
+  // prefix's share folder, whatever the prefix is.
+  const std::filesystem::path dir = executableDirectory();
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir / "assets", ec)) return dir / "assets";
+  const std::filesystem::path installed = dir.parent_path() / "share" / "vorlane";
+  if (std::filesystem::is_directory(installed, ec)) return installed;
+  return dir / "assets";
+}
 
 std::filesystem::path FileAccess::defaultWritableRoot() {
   // A relative XDG_DATA_HOME is invalid by the XDG rules and would depend on the working directory.

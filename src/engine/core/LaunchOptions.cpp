@@ -36,6 +36,7 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
     if (arg == "--offscreen") o.offscreen = true;
     else if (arg == "--verbose") o.verbose = true;
     else if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--version") o.version = true;
     else if (arg == "--size") {
       const std::string* v = value("--size");
       if (!v) return result;
@@ -43,6 +44,7 @@ LaunchOptionsResult parseLaunchOptions(const std::vector<std::string>& args) {
         result.error = "--size wants WIDTHxHEIGHT in pixels, 16 to 8192 each, not '" + *v + "'";
         return result;
       }
+      o.sizeGiven = true;
     } else if (arg == "--data-dir") {
       const std::string* v = value("--data-dir");
       if (!v) return result;
@@ -71,13 +73,18 @@ std::string launchUsage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
          "  --offscreen        run without a window (screenshots and scripts)\n"
-         "  --size WxH         window or target size in pixels (default 720x1280)\n"
+         "  --size WxH         window or target size in pixels (offscreen default 720x1280;\n"
+         "                     the window otherwise opens as it was left, or to fit the screen)\n"
          "  --data-dir DIR     where settings and saved games live\n"
          "                     (default $XDG_DATA_HOME/vorlane, else ~/.local/share/vorlane)\n"
          "  --script FILE      run scripted input: wait, tap, drag, key, type, shot, dump, quit\n"
          "  --server URL       game server base URL\n"
          "  --verbose          write debug lines to standard error\n"
-         "  --help             this text\n";
+         "  --version          the version\n"
+         "  --help             this text\n"
+         "\n"
+         "Keys: Ctrl+N new game, Ctrl+Z undo, H hint, F1 rules, F11 full screen, Escape back,\n"
+         "Ctrl+Q quit (the game in play is kept).\n";
 }
 
 }  // namespace vorlane::engine

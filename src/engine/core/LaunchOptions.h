@@ -9,11 +9,13 @@ namespace vorlane::engine {
 struct LaunchOptions {
   bool offscreen = false;
   int width = 720, height = 1280;
+  bool sizeGiven = false;  // --size was on the command line: the window takes it over the saved one
   std::string dataDir;    // empty: the default writable root
   std::string script;     // empty: no script
   std::string serverUrl;  // the program runner fills in the build's default when not given
   bool verbose = false;
   bool help = false;
+  bool version = false;
 };
 
 struct [[nodiscard]] LaunchOptionsResult {

@@ -78,6 +78,9 @@ class Node : public RefCounted {
   void setTag(int tag) { tag_ = tag; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
+  // Shown beside the mouse pointer when it rests on the node (desktop only); empty: none.
+  void setTooltip(std::string text) { tooltip_ = std::move(text); }
+  const std::string& tooltip() const { return tooltip_; }
   int zOrder() const { return zOrder_; }
   void setZOrder(int z);
 
@@ -187,6 +190,7 @@ class Node : public RefCounted {
   int zOrder_ = 0;
   int tag_ = kNoTag;
   std::string name_;
+  std::string tooltip_;
 
   Point position_;
   Point anchor_;

@@ -1,11 +1,14 @@
 #include "engine/core/Script.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileAccess.h"
 #include "engine/core/TreeDump.h"
@@ -57,12 +60,47 @@ ScriptCommand waitCommand() {
           }};
 }
 
+// "settle [SECONDS]": waits in real time (at most SECONDS, 10 by default) while the virtual
+// clock stands still, until no background work is in flight, then runs what it posted. Fails
+// when work is still running at the deadline.
+ScriptCommand settleCommand() {
+  return {[](const ScriptLine& line) {
+            std::string error = checkNumbers(line, 0, 1);
+            if (error.empty() && !line.args.empty() && number(line, 0) <= 0)
+              return std::string("'settle' needs a time above 0");
+            return error;
+          },
+          [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+            const double seconds = line.args.empty() ? 10 : number(line, 0);
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+            while (BackgroundWork::inFlight() > 0) {
+              if (std::chrono::steady_clock::now() > deadline)
+                return ScriptStep::failed("settle: background work still running");
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ctx.engine.mainThreadQueue().drain();
+            return ScriptStep::done();
+          }};
+}
+
 ScriptCommand tapCommand() {
   return {[](const ScriptLine& line) { return checkNumbers(line, 2, 2); },
           [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
             Point p{static_cast<float>(number(line, 0)), static_cast<float>(number(line, 1))};
             ctx.engine.touchBegan(p);
             ctx.engine.touchEnded(p);
+            return ScriptStep::done();
+          }};
+}
+
+// "wheel X Y NOTCHES": the mouse wheel at a point, rolled towards the player (positive, the
+// list shows what lies below) or away (negative).
+ScriptCommand wheelCommand() {
+  return {[](const ScriptLine& line) { return checkNumbers(line, 3, 3); },
+          [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+            Point p{static_cast<float>(number(line, 0)), static_cast<float>(number(line, 1))};
+            ctx.engine.scrollWheel(p, {0, static_cast<float>(number(line, 2)) * kWheelNotch});
             return ScriptStep::done();
           }};
 }
@@ -168,8 +206,10 @@ bool parseScriptNumber(const std::string& word, double& value) {
 ScriptCommands ScriptCommands::standard() {
   ScriptCommands commands;
   commands.add("wait", waitCommand());
+  commands.add("settle", settleCommand());
   commands.add("tap", tapCommand());
   commands.add("drag", dragCommand());
+  commands.add("wheel", wheelCommand());
   commands.add("key", keyCommand());
   commands.add("type", typeCommand());
   commands.add("shot", shotCommand());

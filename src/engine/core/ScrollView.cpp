@@ -46,6 +46,17 @@ ScrollView::ScrollView(Size viewSize, Direction direction) : container_(Node::cr
     if (rest != contentOffset()) setContentOffset(rest, true);
     touchEndedAt(t.location, wasTap);
   };
+  listener->onScroll = [this](Point, Point delta) {
+    if (isDragging()) return false;
+    // The wheel stops at the ends: there is no finger to let go for a spring-back.
+    const Point before = contentOffset();
+    container_->stopActionByTag(kSettleTag);
+    const Point step = direction_ == Direction::Vertical     ? Point{0, delta.y}
+                       : direction_ == Direction::Horizontal ? Point{delta.x, 0}
+                                                             : delta;
+    setContentOffset(clamp(before + step));
+    return true;
+  };
   listener->onEnded = [settle](const Touch& t) { settle(t, true); };
   listener->onCancelled = [settle](const Touch& t) { settle(t, false); };
   addTouchListener(listener);

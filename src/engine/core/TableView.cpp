@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -21,7 +22,13 @@ void TableView::onEnter() {
 }
 
 float TableView::rowTop(std::size_t index) const {
+  if (!rowOffsets_.empty()) return innerSize().height - rowOffsets_[std::min(index, rowOffsets_.size() - 1)];
   return innerSize().height - static_cast<float>(index) * cellSize_.height;
+}
+
+float TableView::rowHeight(std::size_t index) const {
+  if (rowOffsets_.empty() || index + 1 >= rowOffsets_.size()) return cellSize_.height;
+  return rowOffsets_[index + 1] - rowOffsets_[index];
 }
 
 void TableView::reloadData() {
@@ -38,9 +45,29 @@ void TableView::reloadData() {
     count_ = 0;
     cellSize_.height = 1;
   }
+  rowOffsets_.clear();
+  float listHeight = count_ * cellSize_.height;
+  float listWidth = cellSize_.width;
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Size own = source_->tableCellSizeForIndex(*this, i);
+    if (own.height == cellSize_.height && rowOffsets_.empty()) continue;
+    if (rowOffsets_.empty()) {
+      // The first row of another height: every row from here on gets its offset.
+      rowOffsets_.reserve(count_ + 1);
+      for (std::size_t k = 0; k <= i; ++k) rowOffsets_.push_back(static_cast<float>(k) * cellSize_.height);
+    }
+    float height = own.height;
+    if (height <= 0) {
+      logError("TableView: row " + std::to_string(i) + " must have a positive height");
+      height = cellSize_.height;
+    }
+    listWidth = std::max(listWidth, own.width);
+    rowOffsets_.push_back(rowOffsets_.back() + height);
+  }
+  if (!rowOffsets_.empty()) listHeight = rowOffsets_.back();
   // Short lists start at the top of the view.
-  float height = std::max(contentSize().height, count_ * cellSize_.height);
-  setInnerSize({std::max(contentSize().width, cellSize_.width), height});
+  float height = std::max(contentSize().height, listHeight);
+  setInnerSize({std::max(contentSize().width, listWidth), height});
   layoutCells();
 }
 
@@ -68,8 +95,15 @@ void TableView::layoutCells() {
   const auto clampIndex = [&](float v) {
     return static_cast<std::size_t>(std::clamp(v, 0.0f, static_cast<float>(count_ - 1)));
   };
-  const std::size_t first = clampIndex(std::floor((top - high) / h));
-  const std::size_t last = clampIndex(std::ceil((top - low) / h) - 1);
+  // The rows that overlap the distances from the list's top [top - high, top - low).
+  const auto rowAt = [&](float fromTop) -> std::size_t {
+    const auto after = std::upper_bound(rowOffsets_.begin(), rowOffsets_.end() - 1, fromTop);
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, after - rowOffsets_.begin() - 1));
+  };
+  const std::size_t first = rowOffsets_.empty() ? clampIndex(std::floor((top - high) / h))
+                                                : std::min(rowAt(top - high), count_ - 1);
+  const std::size_t last = rowOffsets_.empty() ? clampIndex(std::ceil((top - low) / h) - 1)
+                                               : std::min(rowAt(std::nextafter(top - low, -1e30f)), count_ - 1);
   for (auto it = shown_.begin(); it != shown_.end();) {
     std::size_t index = (it++)->first;
     if (index < first || index > last) recycle(index);
@@ -84,8 +118,9 @@ void TableView::layoutCells() {
     cell->index_ = i;
     cell->setAnchorPoint({0, 0});
     cell->setIgnoresAnchorForPosition(false);
-    cell->setContentSize(cellSize_);
-    cell->setPosition(0, rowTop(i) - h);
+    const float rowH = rowHeight(i);
+    cell->setContentSize({cellSize_.width, rowH});
+    cell->setPosition(0, rowTop(i) - rowH);
     container().addChild(cell);
     shown_[i] = cell;
   }

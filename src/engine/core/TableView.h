@@ -1,5 +1,6 @@
 #pragma once
-// A vertical list of equal rows on a scroll view, index 0 at the top. Only the rows on screen
+// A vertical list of rows on a scroll view, index 0 at the top. Rows are all as high as
+// cellSizeForTable says unless the data source gives a row its own height. Only the rows on screen
 // exist as nodes; rows scrolled away wait in a queue for reuse (dequeueCell), so a list of
 // 15000 rows costs no more than a screenful. The data source hands out rows; the delegate
 // hears of taps and of the pressed row.
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "engine/core/ScrollView.h"
 
@@ -32,6 +34,8 @@ class TableViewDataSource {
   virtual Size cellSizeForTable(TableView& table) = 0;
   virtual Ref<TableViewCell> tableCellAtIndex(TableView& table, std::size_t index) = 0;
   virtual std::size_t numberOfCellsInTableView(TableView& table) = 0;
+  // A row's own size, for lists whose rows differ in height; asked once per row on reloadData.
+  virtual Size tableCellSizeForIndex(TableView& table, std::size_t) { return cellSizeForTable(table); }
 };
 
 class TableViewDelegate {
@@ -76,11 +80,15 @@ class TableView : public ScrollView {
   void recycle(std::size_t index);
   TableViewCell* cellAtPoint(Point world) const;
   float rowTop(std::size_t index) const;
+  float rowHeight(std::size_t index) const;
 
   TableViewDataSource* source_;           // non-owning
   TableViewDelegate* delegate_ = nullptr;  // non-owning
   std::size_t count_ = 0;
   Size cellSize_;
+  // Distance from the list's top to each row's top edge, and to the list's end (count_ + 1
+  // entries); empty while every row is cellSize_ high.
+  std::vector<float> rowOffsets_;
   std::map<std::size_t, Ref<TableViewCell>> shown_;
   std::deque<Ref<TableViewCell>> spare_;
   Ref<TableViewCell> pressed_;

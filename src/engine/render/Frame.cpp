@@ -21,6 +21,22 @@ void Frame::resize(int width, int height) {
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
 }
 
+bool Frame::readPng(const std::string& path) {
+  cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(picture);
+    return false;
+  }
+  resize(cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(picture);
+  return true;
+}
+
 const unsigned char* Frame::data() const {
   cairo_surface_flush(surface_);
   return cairo_image_surface_get_data(surface_);

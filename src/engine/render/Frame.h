@@ -26,6 +26,9 @@ class Frame {
 
   // The colour at a pixel (origin top-left), not premultiplied; black outside the frame.
   Color pixel(int x, int y) const;
+  // Replaces the frame by a PNG picture at its own size; false (frame unchanged) when it cannot
+  // be read.
+  [[nodiscard]] bool readPng(const std::string& path);
   // Writes a PNG; answers an error message, empty on success.
   [[nodiscard]] std::string writePng(const std::string& path) const;
 

@@ -13,6 +13,7 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Script.h"
+#include "engine/core/ScriptTextEditing.h"
 #include "engine/render/Frame.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/WindowTarget.h"
@@ -59,6 +60,10 @@ int runApplication(Application& app, const std::string& program, const std::vect
     std::fputs(launchUsage(program).c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("%s %s\n", program.c_str(), VORLANE_VERSION);
+    return 0;
+  }
   setDebugLogging(options.verbose);
   setCurrentLaunchOptions(options);
 
@@ -66,6 +71,8 @@ int runApplication(Application& app, const std::string& program, const std::vect
   if (!options.dataDir.empty()) files.setWritableRoot(std::filesystem::absolute(options.dataDir));
   if (FileRead made = files.ensureWritableRoot(); !made)
     sayError("the data directory cannot be used, nothing will be saved: " + made.message);
+
+  logDebug("resources from " + files.resourceRoot().string());
 
   Engine engine;
   ScriptCommands commands = ScriptCommands::standard();
@@ -81,6 +88,38 @@ int runApplication(Application& app, const std::string& program, const std::vect
                                 app.willEnterForeground(ctx.engine);
                                 return ScriptStep::done();
                               }});
+  addTextEditingCommands(commands);
+  // The mouse resting at a point with no button held, as for a tooltip.
+  commands.add("hover", {[](const ScriptLine& line) {
+                           double v;
+                           if (line.args.size() != 2 || !parseScriptNumber(line.args[0], v) ||
+                               !parseScriptNumber(line.args[1], v))
+                             return std::string("'hover' takes 2 numbers");
+                           return std::string();
+                         },
+                         [](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+                           double x = 0, y = 0;
+                           parseScriptNumber(line.args[0], x);
+                           parseScriptNumber(line.args[1], y);
+                           ctx.engine.pointerMoved({static_cast<float>(x), static_cast<float>(y)});
+                           return ScriptStep::done();
+                         }});
+  // The target resized to W x H pixels, as dragging the window's edge does.
+  commands.add("resize", {[](const ScriptLine& line) {
+                            double w = 0, h = 0;
+                            if (line.args.size() != 2 || !parseScriptNumber(line.args[0], w) ||
+                                !parseScriptNumber(line.args[1], h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                              return std::string("'resize' takes a width and a height in pixels, 16 to 8192");
+                            return std::string();
+                          },
+                          [&app](ScriptContext& ctx, const ScriptLine& line, ScriptLineState&) {
+                            double w = 0, h = 0;
+                            parseScriptNumber(line.args[0], w);
+                            parseScriptNumber(line.args[1], h);
+                            ctx.engine.setFrameSize(static_cast<int>(w), static_cast<int>(h));
+                            app.didChangeVisibleSize(ctx.engine);
+                            return ScriptStep::done();
+                          }});
   app.addScriptCommands(commands);
   std::unique_ptr<ScriptRunner> script;
   if (!options.script.empty()) {
@@ -95,11 +134,19 @@ int runApplication(Application& app, const std::string& program, const std::vect
   int width = options.width, height = options.height;
   if (!options.offscreen) {
     std::string error;
-    window = WindowTarget::open(app.windowTitle(), options.width, options.height, error);
+    bool noDisplay = false;
+    WindowTarget::Request request{options.width, options.height, options.sizeGiven, app.savedWindowPlacement()};
+    window = WindowTarget::open(app.windowTitle(), request, error, noDisplay);
     if (!window) {
+      if (noDisplay) {
+        sayError("no display found (" + error + "); --offscreen runs the game without one");
+        return 2;
+      }
       sayError(error + " (use --offscreen to run without a window)");
       return 1;
     }
+    if (!window->setIcon(files.fullPath(app.windowIconFile()).string()))
+      logDebug("the window icon " + app.windowIconFile() + " cannot be read");
     width = window->pixelWidth();
     height = window->pixelHeight();
   }
@@ -127,7 +174,12 @@ int runApplication(Application& app, const std::string& program, const std::vect
   int status = 0;
 
   while (!engine.quitRequested() && !g_stopSignal) {
-    if (window) window->pumpEvents(engine, hooks);
+    if (window) {
+      const Size before = engine.visibleSize();
+      window->pumpEvents(engine, hooks);
+      const Size after = engine.visibleSize();
+      if (after.width != before.width || after.height != before.height) app.didChangeVisibleSize(engine);
+    }
     if (script && script->state() == ScriptRunner::State::Running) {
       ScriptRunner::State state = script->tick(context);
       if (state == ScriptRunner::State::Failed) {
@@ -149,6 +201,7 @@ int runApplication(Application& app, const std::string& program, const std::vect
   }
 
   engine.mainThreadQueue().drain();
+  if (window) app.windowPlacementChanged(window->placement());
   app.willTerminate(engine);
   engine.mainThreadQueue().drain();
   return status;

@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlClipboard.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace vorlane::engine {
@@ -27,29 +30,141 @@ int keyCodeFor(SDL_Keycode key) {
 
 }  // namespace
 
-std::unique_ptr<WindowTarget> WindowTarget::open(const std::string& title, int width, int height, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+void WindowTarget::firstSize(int usableWidth, int usableHeight, int& width, int& height) {
+  // Portrait, as the table is laid out for, and clear of panels and the title bar.
+  height = static_cast<int>(usableHeight * kFirstHeightShare);
+  width = height * 9 / 16;
+  if (width > usableWidth * 9 / 10) {
+    width = usableWidth * 9 / 10;
+    height = width * 16 / 9;
+  }
+  width = std::max(width, std::min(kMinWidth, usableWidth));
+  height = std::max(height, std::min(kMinHeight, usableHeight));
+}
+
+namespace {
+
+// The usable area of the display holding most of `area`, else of the first display.
+SDL_Rect usableBoundsFor(const SDL_Rect* area) {
+  SDL_Rect best{0, 0, 1280, 800};
+  int bestOverlap = -1;
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    int overlap = 0;
+    SDL_Rect common;
+    if (area && SDL_IntersectRect(area, &bounds, &common)) overlap = common.w * common.h;
+    if (overlap > bestOverlap) {
+      best = bounds;
+      bestOverlap = overlap;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowTarget> WindowTarget::open(const std::string& title, const Request& request, std::string& error,
+                                                 bool& noDisplay) {
+  noDisplay = false;
+  // Without a desktop session SDL may still reach the console's graphics device and take over
+  // the screen; a desktop program asks for a display it can open a window on.
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    noDisplay = true;
     return nullptr;
   }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    // SDL says so in its own words per driver; without any display, none of them opens.
+    noDisplay = true;
+    return nullptr;
+  }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = request.width, height = request.height;
+  bool fullScreen = false;
+  if (!request.sizeGiven) {
+    const WindowPlacement& saved = request.saved;
+    SDL_Rect savedArea{saved.x, saved.y, saved.width, saved.height};
+    const SDL_Rect usable = usableBoundsFor(saved.known() ? &savedArea : nullptr);
+    SDL_Rect common;
+    if (saved.known() && SDL_IntersectRect(&savedArea, &usable, &common) && common.w >= kMinWidth / 2 &&
+        common.h >= kMinHeight / 2) {
+      // The screen may have shrunk since: the window never comes back larger than it.
+      width = std::clamp(saved.width, std::min(kMinWidth, usable.w), usable.w);
+      height = std::clamp(saved.height, std::min(kMinHeight, usable.h), usable.h);
+      x = std::clamp(saved.x, usable.x, usable.x + usable.w - width);
+      y = std::clamp(saved.y, usable.y, usable.y + usable.h - height);
+      fullScreen = saved.fullScreen;
+    } else {
+      firstSize(usable.w, usable.h, width, height);
+      x = usable.x + (usable.w - width) / 2;
+      y = usable.y + (usable.h - height) / 2;
+    }
+  }
   std::unique_ptr<WindowTarget> target(new WindowTarget());
-  target->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  target->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!target->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(target->window_, kMinWidth, kMinHeight);
   target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!target->renderer_) target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!target->renderer_) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
+  target->rememberWindowed();
+  if (fullScreen) target->toggleFullScreen();
   target->updateSizes();
+  static SdlClipboard desktopClipboard;
+  installClipboard(&desktopClipboard);
   return target;
 }
 
+bool WindowTarget::fullScreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowTarget::toggleFullScreen() {
+  if (!fullScreen()) rememberWindowed();
+  if (SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    logError(std::string("full screen: ") + SDL_GetError());
+}
+
+void WindowTarget::rememberWindowed() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement WindowTarget::placement() const {
+  WindowPlacement placement = windowed_;
+  placement.fullScreen = fullScreen();
+  return placement;
+}
+
+bool WindowTarget::setIcon(const std::string& pngPath) {
+  Frame picture(1, 1);
+  if (!picture.readPng(pngPath)) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(picture.data()), picture.width(),
+                                                            picture.height(), 32, picture.stride(),
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
 WindowTarget::~WindowTarget() {
+  installClipboard(nullptr);
   if (textInput_) SDL_StopTextInput();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -88,9 +203,14 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          rememberWindowed();
           updateSizes();
           engine.setFrameSize(pixelWidth_, pixelHeight_);
           exposed_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+          rememberWindowed();
+        } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+          engine.pointerLeft();
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           exposed_ = true;
         } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -109,6 +229,7 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
         break;
       case SDL_MOUSEMOTION:
         if (mouseDown_) engine.touchMoved(toDesign(engine, event.motion.x, event.motion.y));
+        else engine.pointerMoved(toDesign(engine, event.motion.x, event.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
@@ -116,29 +237,82 @@ void WindowTarget::pumpEvents(Engine& engine, const Hooks& hooks) {
           engine.touchEnded(toDesign(engine, event.button.x, event.button.y));
         }
         break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        SDL_Keycode key = event.key.keysym.sym;
-        // While an edit box takes text, Backspace deletes instead of going back.
-        if (key == SDLK_BACKSPACE && engine.textInputActive()) {
-          if (event.type == SDL_KEYDOWN) engine.textBackspace();
-          break;
-        }
-        int code = keyCodeFor(key);
-        if (code == keys::kNone) break;
-        if (event.type == SDL_KEYDOWN) {
-          if (!event.key.repeat) engine.keyPressed(code);
-        } else {
-          engine.keyReleased(code);
-        }
+      case SDL_MOUSEWHEEL: {
+        // The pointer's place when the wheel turned (not now: events may wait in the queue).
+        const int x = event.wheel.mouseX, y = event.wheel.mouseY;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        // Rolling the wheel away from the player shows what lies above, as in every list.
+        const Point delta{flip * static_cast<float>(event.wheel.x) * kWheelNotch,
+                          -flip * static_cast<float>(event.wheel.y) * kWheelNotch};
+        engine.scrollWheel(toDesign(engine, x, y), delta);
         break;
       }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        handleKey(engine, event.key, event.type == SDL_KEYDOWN);
+        break;
       case SDL_TEXTINPUT:
         engine.textTyped(event.text.text);
         break;
       default:
         break;
     }
+  }
+}
+
+void WindowTarget::handleKey(Engine& engine, const SDL_KeyboardEvent& event, bool down) {
+  const SDL_Keycode key = event.keysym.sym;
+  const bool ctrl = (event.keysym.mod & KMOD_CTRL) != 0;
+  const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
+  // The window's own keys, whatever the page.
+  if (down && !event.repeat && key == SDLK_F11) {
+    toggleFullScreen();
+    return;
+  }
+  if (down && ctrl && key == SDLK_q) {
+    engine.requestQuit();
+    return;
+  }
+  int code = keys::kNone;
+  if (engine.textInputActive()) {
+    // The multi-line editor takes its editing keys as such; the one-line box takes the key codes
+    // below. Each ignores what the other takes.
+    EditKey edit;
+    if (down && editKeyFor(key, ctrl, edit)) engine.editKey(edit, shift);
+    // While an edit box takes text, the editing keys edit and letters are text, not shortcuts.
+    switch (key) {
+      case SDLK_BACKSPACE:
+        if (down) engine.textBackspace();
+        return;
+      case SDLK_HOME: code = shift ? keys::kShiftHome : keys::kHome; break;
+      case SDLK_END: code = shift ? keys::kShiftEnd : keys::kEnd; break;
+      case SDLK_LEFT: code = shift ? keys::kShiftLeft : keys::kLeft; break;
+      case SDLK_RIGHT: code = shift ? keys::kShiftRight : keys::kRight; break;
+      case SDLK_DELETE: code = keys::kDelete; break;
+      case SDLK_a: code = ctrl ? keys::kSelectAll : keys::kNone; break;
+      default: code = keyCodeFor(key); break;
+    }
+  } else if ((ctrl && shift && key == SDLK_z) || (ctrl && key == SDLK_y)) {
+    code = keys::kRedo;
+  } else if (ctrl && key == SDLK_z) {
+    code = keys::kUndo;
+  } else if (ctrl && key == SDLK_n) {
+    code = keys::kNewGame;
+  } else if (!ctrl && key == SDLK_h) {
+    code = keys::kHint;
+  } else if (key == SDLK_F1) {
+    code = keys::kHelp;
+  } else if (!ctrl) {
+    code = keyCodeFor(key);
+  }
+  if (code == keys::kNone) return;
+  if (down) {
+    // Held editing keys repeat; everything else acts once per press.
+    const bool repeats = code == keys::kLeft || code == keys::kRight || code == keys::kDelete ||
+                         code == keys::kShiftLeft || code == keys::kShiftRight;
+    if (!event.repeat || (repeats && engine.textInputActive())) engine.keyPressed(code);
+  } else {
+    engine.keyReleased(code);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -34,7 +35,31 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+Status syncFolderOf(const std::filesystem::path& target) {
+  auto folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure(folder, "cannot open the folder to sync it", errno);
+  // Some file systems cannot sync a folder at all; they keep nothing back that could be lost.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) return failure(folder, "cannot sync the folder", error);
+  return Status::success();
+}
+
 }  // namespace
+
+std::filesystem::path setAsidePathFor(const std::filesystem::path& file) {
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  auto aside = file;
+  aside += std::string(".unreadable-") + stamp;
+  return aside;
+}
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& target) {
   auto temporary = target;
@@ -69,7 +94,9 @@ Status writeFileAtomically(const std::filesystem::path& target, std::string_view
     ::unlink(temporary.c_str());
     return failure(target, "cannot replace", error);
   }
-  return Status::success();
+  // The rename lives in the folder: until the folder reaches the disk, a power loss can bring
+  // back the old file, or no file at all for a new one.
+  return syncFolderOf(target);
 }
 
 }  // namespace vorlane::engine

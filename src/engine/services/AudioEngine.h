@@ -21,6 +21,9 @@ class AudioEngine {
   virtual void playEffect(const std::string& file) = 0;
   // Stops every sound and releases the device and the loaded effects.
   virtual void end() = 0;
+  // Holds the sounds playing while the application is in the background, and lets them go on.
+  virtual void pauseAll() {}
+  virtual void resumeAll() {}
 };
 
 class RecordingAudioEngine final : public AudioEngine {
@@ -28,16 +31,20 @@ class RecordingAudioEngine final : public AudioEngine {
   bool preloadEffect(const std::string& file) override;
   void playEffect(const std::string& file) override;
   void end() override { ended_ = true; }
+  void pauseAll() override { paused_ = true; }
+  void resumeAll() override { paused_ = false; }
 
   const std::vector<std::string>& preloaded() const { return preloaded_; }
   const std::vector<std::string>& played() const { return played_; }
   bool ended() const { return ended_; }
+  bool paused() const { return paused_; }
   void clear();
 
  private:
   std::vector<std::string> preloaded_;
   std::vector<std::string> played_;
   bool ended_ = false;
+  bool paused_ = false;
 };
 
 // The process-wide audio engine: the one the program installed, else a recorder.

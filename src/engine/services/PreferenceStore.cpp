@@ -1,10 +1,10 @@
 #include "engine/services/PreferenceStore.h"
 
-#include <ctime>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/PropertyList.h"
 
 namespace vorlane::engine {
@@ -12,17 +12,6 @@ namespace {
 
 // The store holds the login token: only the player may read it.
 constexpr unsigned kStoreFileMode = 0600;
-
-std::filesystem::path setAsidePath(const std::filesystem::path& file) {
-  char stamp[32];
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  auto aside = file;
-  aside += std::string(".unreadable-") + stamp;
-  return aside;
-}
 
 }  // namespace
 
@@ -45,7 +34,7 @@ Status PreferenceStore::open(const std::filesystem::path& file) {
     values_ = std::move(loaded).value();
     return Status::success();
   }
-  const auto aside = setAsidePath(file);
+  const auto aside = setAsidePathFor(file);
   std::filesystem::rename(file, aside, ec);
   const std::string what = "preferences unreadable, starting on defaults: " + loaded.error() +
                            (ec ? " (could not set it aside: " + ec.message() + ")"

@@ -113,7 +113,9 @@ CardNode* BoardLayer::nodeFor(const Card* card) const {
 }
 
 int BoardLayer::cardType() const {
-    return options_.settings ? options_.settings->getIntegerForKey(kCardTypeKey, 0) : 0;
+    // Only the second style is other than the default: a stored -3 or 9 shows the default faces.
+    const int type = options_.settings ? options_.settings->getIntegerForKey(kCardTypeKey, 0) : 0;
+    return type == 1 ? 1 : 0;
 }
 
 TableRect BoardLayer::getRectFromLocation(const TableLocation& place) const {

@@ -102,6 +102,12 @@ public:
     void onTouchCancelled(engine::Point location) { onTouchEnded(location); }
     bool doubleTapArmed() const { return doubleTapArmed_; }
     const std::vector<Card*>& selectedCards() const { return selectedCards_; }
+    // While cards are dragged, the places they may be dropped on are lit.
+    const std::vector<engine::Ref<engine::ColorLayer>>& dropHighlights() const { return dropHighlights_; }
+    // Two clicks on one card this close together send it to its foundation when single taps
+    // do not move cards.
+    static constexpr float kDoubleClickSeconds = 0.4f;
+    static constexpr engine::Color kDropHighlight{255, 226, 110, 110};
 
     // Swipes (answer browsing only).
     static bool checkSwipeDirection(engine::Point start, engine::Point end, int acceptedDirections, int& direction);
@@ -143,6 +149,9 @@ private:
     void endSelection();
     void dropSelected(engine::Point location);
     void tapSelected();
+    bool doubleClickSelected();
+    void showDropHighlights();
+    void hideDropHighlights();
     void swipeTouchEnded(engine::Point location);
 
     BoardLayerOptions options_;
@@ -165,6 +174,9 @@ private:
     std::vector<Card*> selectedCards_;
     bool tappedEmptyArea_ = false;
     bool doubleTapArmed_ = false;
+    std::vector<engine::Ref<engine::ColorLayer>> dropHighlights_;
+    const Card* lastClickedCard_ = nullptr;
+    double lastClickTime_ = -1;
     engine::Point swipeStart_;
     double swipeStartTime_ = 0;
 };

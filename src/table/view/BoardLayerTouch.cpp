@@ -108,7 +108,48 @@ void BoardLayer::onTouchMoved(Point location) {
     if (model_->isBrowsing() || tappedEmptyArea_) return;
     if (!model_->inputEnabled() || model_->isGameOver() || model_->hintPending()) return;
     if (selectedCards_.empty()) return;
+    if (dropHighlights_.empty() && distanceBetweenPoints(touchStart_, location) > kTapSlop) showDropHighlights();
     dragSelectedTo(location);
+}
+
+void BoardLayer::showDropHighlights() {
+    hideDropHighlights();
+    for (const TableLocation& place : model_->getDropTargets(selectedCards_, touchedLocation_)) {
+        // A column is lit on its top card, where the cards will lie; an empty place on itself.
+        TableLocation lit = place;
+        if (place.isColumn() && place.position > 0) lit.position = place.position - 1;
+        const TableRect rect = getRectFromLocation(lit);
+        auto layer = ColorLayer::create(kDropHighlight, {rect.width, rect.height});
+        layer->setName("drophighlight");
+        layer->setPosition(rect.x, rect.y);
+        // Above the resting cards, under the dragged ones.
+        cardLayer_->addChild(layer, kMovingZOrder - 1);
+        dropHighlights_.push_back(layer);
+    }
+}
+
+void BoardLayer::hideDropHighlights() {
+    for (const auto& layer : dropHighlights_) layer->removeFromParent();
+    dropHighlights_.clear();
+}
+
+bool BoardLayer::doubleClickSelected() {
+    Card* card = selectedCards_.size() == 1 ? selectedCards_.front() : nullptr;
+    const double now = engineNow();
+    const bool second = card != nullptr && card == lastClickedCard_ && now - lastClickTime_ <= kDoubleClickSeconds;
+    lastClickedCard_ = second ? nullptr : card;
+    lastClickTime_ = now;
+    if (!second) return false;
+    const std::optional<TableLocation> home = model_->getFoundationTarget(selectedCards_);
+    if (!home) return false;
+    model_->setInputEnabled(false);
+    if (!model_->startPlayerMove(selectedCards_, touchedLocation_, *home)) {
+        model_->setInputEnabled(true);
+        return false;
+    }
+    setStandardAutoMoveTime();
+    playSound("move");
+    return true;
 }
 
 void BoardLayer::onTouchEnded(Point location) {
@@ -131,6 +172,8 @@ void BoardLayer::onTouchEnded(Point location) {
         dropSelected(location);
     } else if (model_->singleClickEnabled()) {
         tapSelected();
+    } else if (doubleClickSelected()) {
+        // Sent home.
     } else {
         NormalizeAllCardsByShowRect(selectedCards_);
         std::vector<CardNode*> nodes;
@@ -141,6 +184,7 @@ void BoardLayer::onTouchEnded(Point location) {
 }
 
 void BoardLayer::endSelection() {
+    hideDropHighlights();
     for (Card* card : selectedCards_) nodeFor(card)->showSelectFrame(false);
     selectedCards_.clear();
 }

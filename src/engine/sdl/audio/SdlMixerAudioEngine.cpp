@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -9,16 +14,53 @@ namespace vorlane::engine {
 
 void SdlMixerAudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
-std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::open(const FileAccess& files) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logError(std::string("no audio: ") + SDL_GetError());
-    return nullptr;
+namespace {
+
+// The sound libraries below SDL write a page of their own complaints to standard error when
+// there is no device; the player gets one line from us instead. Only the main thread runs at
+// this point of the start, so nothing else of ours writes meanwhile.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
   }
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logError(std::string("no audio device: ") + Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::open(const FileAccess& files) {
+  std::string failure;
+  {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else {
+      Mix_Init(MIX_INIT_MP3);
+      if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        failure = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  }
+  if (!failure.empty()) {
+    logError("no audio device, the game plays without sound (" + failure + ")");
     return nullptr;
   }
   // Short effects may overlap (a move right after a button press).
@@ -48,6 +90,14 @@ void SdlMixerAudioEngine::playEffect(const std::string& file) {
   if (channel < 0) return;  // every channel busy: drop this one effect
   Mix_Volume(channel, MIX_MAX_VOLUME);
   Mix_SetPanning(channel, 255, 255);
+}
+
+void SdlMixerAudioEngine::pauseAll() {
+  if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerAudioEngine::resumeAll() {
+  if (open_) Mix_Resume(-1);
 }
 
 void SdlMixerAudioEngine::end() {

@@ -28,6 +28,8 @@ class SdlMixerAudioEngine final : public AudioEngine {
   bool preloadEffect(const std::string& file) override;
   void playEffect(const std::string& file) override;
   void end() override;
+  void pauseAll() override;
+  void resumeAll() override;
 
  private:
   struct ChunkDeleter {
