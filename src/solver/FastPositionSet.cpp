@@ -23,6 +23,11 @@ bool PositionSet::open(std::size_t maxBytes) noexcept {
   return true;
 }
 
+void PositionSet::clear() noexcept {
+  std::memset(static_cast<void*>(slots_.get()), 0, (mask_ + 1) * sizeof(PositionKey));
+  size_ = 0;
+}
+
 bool PositionSet::grow() noexcept {
   const std::size_t slots = (mask_ + 1) * 2;
   if (slots > maxSlots_) return false;

@@ -15,6 +15,8 @@ class PositionSet {
 
   // False when not even the first table could be had.
   [[nodiscard]] bool open(std::size_t maxBytes) noexcept;
+  // Forgets every position but keeps the table at its size, for the next search.
+  void clear() noexcept;
   Result insert(PositionKey key) noexcept;
   bool contains(PositionKey key) const noexcept;
   std::size_t bytes() const noexcept { return (mask_ + 1) * sizeof(PositionKey); }

@@ -17,7 +17,7 @@ constexpr int kCancelCheckEvery = 256;
 // much each run shuffles, and how many of each table's children the narrow runs try.
 constexpr std::int64_t kFirstRunPositions = 200;
 constexpr int kRuns = 16;
-constexpr int kNoisePerRun = 4;
+constexpr int kNoisePerRun = 6;
 constexpr int kVariantsPerLength = 2;
 constexpr int kNarrowWidth = 3;
 constexpr int kWidthGrowth = 2;
@@ -32,6 +32,13 @@ struct Frame {
   std::uint32_t childEnd;
 };
 
+// The stacks of a search, kept from run to run so that short runs need not allocate them.
+struct SearchStacks {
+  std::vector<Frame> frames;
+  std::vector<Move> children;
+  std::vector<AutoMove> autos;
+};
+
 struct ScoredMove {
   int score;
   int order;
@@ -44,8 +51,13 @@ class DepthFirst {
   // children of nearly equal promise, differently for every seed; width > 0 tries only that
   // many of each table's best children.
   DepthFirst(const Table& start, const Limits& limits, std::int64_t runLimit, std::uint32_t seed,
-             int noise, int width)
-      : table_(start), limits_(limits), runLimit_(runLimit), seed_(seed), noise_(noise), width_(width) {}
+             int noise, int width, SearchStacks& stacks)
+      : table_(start), limits_(limits), runLimit_(runLimit), seed_(seed), noise_(noise), width_(width),
+        frames_(stacks.frames), children_(stacks.children), autos_(stacks.autos) {
+    frames_.clear();
+    children_.clear();
+    autos_.clear();
+  }
 
   // positions counts every position entered, over all runs.
   Outcome run(PositionSet& seen, std::int64_t& positions);
@@ -77,9 +89,9 @@ class DepthFirst {
   int width_;
   bool stoppedAtRunLimit_ = false;
   bool exhaustedNarrow_ = false;
-  std::vector<Frame> frames_;
-  std::vector<Move> children_;
-  std::vector<AutoMove> autos_;
+  std::vector<Frame>& frames_;
+  std::vector<Move>& children_;
+  std::vector<AutoMove>& autos_;
 };
 
 int DepthFirst::playAutomatic() {
@@ -222,17 +234,19 @@ Answer solve(const Table& start, const Limits& limits) {
   // unsolvable deal is still proven so.
   Line line;
   int width = kNarrowWidth;
+  PositionSet seen;
+  if (!seen.open(limits.tableBytes)) return answer;
+  SearchStacks stacks;
   for (int run = 0;; ++run) {
     const int attempt = run / kVariantsPerLength;
     const std::uint32_t variant = limits.variant + static_cast<std::uint32_t>(run % kVariantsPerLength);
     const std::int64_t runLimit = kFirstRunPositions << attempt;
     const bool last = attempt + 1 >= kRuns || width > kWidestNarrow;
-    PositionSet seen;
-    if (!seen.open(limits.tableBytes)) return answer;
+    if (run > 0) seen.clear();
     // A variant other than the first shuffles from its first run on, each differently.
     const int shuffled = attempt + (variant > 0 ? 1 : 0);
     const auto seed = (static_cast<std::uint32_t>(attempt) + variant * 7919u) * 2654435761u;
-    DepthFirst search(table, limits, last ? 0 : runLimit, seed, kNoisePerRun * shuffled, last ? 0 : width);
+    DepthFirst search(table, limits, last ? 0 : runLimit, seed, kNoisePerRun * shuffled, last ? 0 : width, stacks);
     answer.outcome = search.run(seen, answer.positions);
     answer.peakBytes = std::max(answer.peakBytes, seen.bytes() + search.bytes());
     if (answer.outcome == Outcome::kSolved) {

@@ -1,5 +1,7 @@
 #include "solver/SolveBudget.h"
 
+#include <algorithm>
+
 #include "solver/FastEntry.h"
 
 namespace vorlane {
@@ -53,6 +55,13 @@ int runWithinBudget(AiRobot& robot, const SolveBudget& budget, const std::atomic
                                      stopped, [&] { return described(false); });
   answered(status == kStatusFailed ? Answerer::kNone : Answerer::kDescribedSearch);
   if (!stopped || isCancelled(cancel)) return status;
+  // The statistics tell the largest store of all the searches the request ran.
+  std::size_t largest = robot.global().store_bytes;
+  auto keepLargest = [&](int result) {
+    largest = std::max(largest, robot.global().store_bytes);
+    robot.global().store_bytes = largest;
+    return result;
+  };
 
   fast::Limits limits;
   limits.positions = budget.fastPositions;
@@ -64,7 +73,7 @@ int runWithinBudget(AiRobot& robot, const SolveBudget& budget, const std::atomic
     // Each try takes turns between two variants of its own.
     limits.variant = static_cast<std::uint32_t>(2 * variant);
     fast::Answer detail;
-    const int fastStatus = fastSolve(limits, &detail);
+    const int fastStatus = keepLargest(fastSolve(limits, &detail));
     if (detail.outcome != fast::Outcome::kUnknown || isCancelled(cancel)) return fastStatus;
   }
 
@@ -72,8 +81,8 @@ int runWithinBudget(AiRobot& robot, const SolveBudget& budget, const std::atomic
   // as a fresh instance would, as measured.
   robot.global().sweep_pos = 0;
   robot.global().sweep_min = 0;
-  const int rescue = describedWithin(robot, budget.rescuePositions, budget.rescueBytes, cancel, stopped,
-                                     [&] { return described(true); });
+  const int rescue = keepLargest(describedWithin(robot, budget.rescuePositions, budget.rescueBytes,
+                                                 cancel, stopped, [&] { return described(true); }));
   answered(Answerer::kSpeedSearch);
   return rescue;
 }
