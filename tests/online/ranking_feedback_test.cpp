@@ -49,6 +49,35 @@ class RankingFeedbackTest : public OnlinePagesFixture {
     }
     return token;
   }
+  // The same players written straight into the server's database, which the server reads its
+  // rank order from when it starts: each registration hashes a password at 64 MiB, which takes
+  // seconds on a loaded machine, and these players never log in. The server starts again on a
+  // new port.
+  void seedPlayers(int count) {
+    server_->stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(server_->database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "INSERT INTO players (name, password_hash, head, guanka, score, created) "
+                                 "VALUES (?, '!', ?, ?, ?, 0)",
+                                 -1, &insert, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    for (int i = 1; i <= count; ++i) {
+      const std::string name = base64Encode((i < 10 ? "p0" : "p") + std::to_string(i));
+      sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert, 2, i % 12);
+      sqlite3_bind_int(insert, 3, i);
+      sqlite3_bind_int(insert, 4, 10000 - 100 * i);
+      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    ASSERT_TRUE(server_->start()) << "the game server did not start again";
+    setGlobalHostName(server_->baseUrl());
+  }
   RankingScene* openRanking(RankingPageType type) {
     RankingScene* page = show(RankingScene::create(type));
     if (!page) return nullptr;
@@ -73,7 +102,7 @@ class RankingFeedbackTest : public OnlinePagesFixture {
 };
 
 TEST_F(RankingFeedbackTest, FortyFivePlayersLoadInThreePagesAsTheListIsScrolled) {
-  addPlayers(45);
+  ASSERT_NO_FATAL_FAILURE(seedPlayers(45));
   RankingScene* page = openRanking(RankingPageScore);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->waitLayer()->isVisible());

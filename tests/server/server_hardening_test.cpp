@@ -159,9 +159,15 @@ TEST_F(ServerHardeningTest, KeptAliveConnectionsAnswerWithoutDelay) {
   client.set_keep_alive(true);
   ASSERT_TRUE(client.Get("/health"));
   // Without TCP_NODELAY each answer on a reused connection waited for a delayed ACK (~40 ms).
-  const auto started = Clock::now();
-  for (int i = 0; i < 50; ++i) ASSERT_TRUE(client.Get("/health"));
-  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(1500));
+  // The typical answer tells, not the sum: a loaded machine stalls some of them, not most.
+  std::vector<Clock::duration> took;
+  for (int i = 0; i < 51; ++i) {
+    const auto started = Clock::now();
+    ASSERT_TRUE(client.Get("/health"));
+    took.push_back(Clock::now() - started);
+  }
+  std::nth_element(took.begin(), took.begin() + 25, took.end());
+  EXPECT_LT(took[25], std::chrono::milliseconds(30));
 }
 
 TEST_F(ServerHardeningTest, AttemptsBeyondTheLimitsAreRefused) {
