@@ -153,4 +153,37 @@ TEST_F(WindowResizeTest, ALandscapeSheetIsNoWiderThanTheTable) {
   EXPECT_NEAR(menu.y, 0, 1) << "slid up into place";
 }
 
+// Pages over the play page, opened in a portrait window that is then turned landscape: each
+// named part spans the new width, none keeps the old one.
+TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape) {
+  struct Case {
+    const char* page;
+    std::string open;
+    std::vector<std::string> spanning;
+  };
+  const std::string saveOne = "tapnode menu\nwait 1\ntapnode menu.row.2\nwait 1\ntapnode save\nwait 1\n";
+  const Case cases[] = {
+      {"saved games", saveOne + "tapnode menu\nwait 1\ntapnode menu.row.3\nsettle\nwait 1\n",
+       {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(runScript(waitPastSplash(0.5) + c.open + "resize 1280 800\nwait 1\ndump " + file("page.json").string() +
+                            "\nquit\n"),
+              0)
+        << c.page << errors();
+    DumpedTree tree;
+    ASSERT_TRUE(tree.parse(readWholeFile(file("page.json")))) << c.page;
+    const double width = boxOf(tree.tree()).w;
+    EXPECT_NEAR(width, 2560.0 * 1280 / 800, 1) << c.page;
+    for (const std::string& name : c.spanning) {
+      const auto* node = tree.named(name);
+      ASSERT_TRUE(node) << c.page << ": " << name;
+      const Box box = boxOf(*node);
+      EXPECT_NEAR(box.x, 0, 1) << c.page << ": " << name;
+      EXPECT_NEAR(box.w, width, 1) << c.page << ": " << name << " keeps the old width";
+    }
+    std::filesystem::remove_all(data());
+  }
+}
+
 }  // namespace
