@@ -160,11 +160,13 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
     const char* page;
     std::string open;
     std::vector<std::string> spanning;
+    std::vector<std::string> centred = {};
   };
   const std::string saveOne = "tapnode menu\nwait 1\ntapnode menu.row.2\nwait 1\ntapnode save\nwait 1\n";
   const Case cases[] = {
       {"saved games", saveOne + "tapnode menu\nwait 1\ntapnode menu.row.3\nsettle\nwait 1\n",
        {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
+      {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(runScript(waitPastSplash(0.5) + c.open + "resize 1280 800\nwait 1\ndump " + file("page.json").string() +
@@ -181,6 +183,12 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       const Box box = boxOf(*node);
       EXPECT_NEAR(box.x, 0, 1) << c.page << ": " << name;
       EXPECT_NEAR(box.w, width, 1) << c.page << ": " << name << " keeps the old width";
+    }
+    for (const std::string& name : c.centred) {
+      const auto* node = tree.named(name);
+      ASSERT_TRUE(node) << c.page << ": " << name;
+      const Box box = boxOf(*node);
+      EXPECT_NEAR(box.x + box.w / 2, width / 2, 1) << c.page << ": " << name << " is not centred";
     }
     std::filesystem::remove_all(data());
   }
