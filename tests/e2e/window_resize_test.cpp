@@ -167,6 +167,7 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       {"saved games", saveOne + "tapnode menu\nwait 1\ntapnode menu.row.3\nsettle\nwait 1\n",
        {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
       {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
+      {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(runScript(waitPastSplash(0.5) + c.open + "resize 1280 800\nwait 1\ndump " + file("page.json").string() +
