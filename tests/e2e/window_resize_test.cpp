@@ -161,6 +161,8 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
     std::string open;
     std::vector<std::string> spanning;
     std::vector<std::string> centred = {};
+    double margin = 0;  // of the spanning parts, on either side
+    std::string keeps = {}, keptText = {};  // a part that still shows what it showed
   };
   const std::string saveOne = "tapnode menu\nwait 1\ntapnode menu.row.2\nwait 1\ntapnode save\nwait 1\n";
   const Case cases[] = {
@@ -168,6 +170,8 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
        {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
       {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
       {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
+      {"feedback", "open feedback\nwait 1\ntapnode feedback-editor\ntype Cards too small\n", {"feedback-area", "send"},
+       {}, 40, "feedback-editor", "Cards too small"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(runScript(waitPastSplash(0.5) + c.open + "resize 1280 800\nwait 1\ndump " + file("page.json").string() +
@@ -182,8 +186,8 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       const auto* node = tree.named(name);
       ASSERT_TRUE(node) << c.page << ": " << name;
       const Box box = boxOf(*node);
-      EXPECT_NEAR(box.x, 0, 1) << c.page << ": " << name;
-      EXPECT_NEAR(box.w, width, 1) << c.page << ": " << name << " keeps the old width";
+      EXPECT_NEAR(box.x, c.margin, 1) << c.page << ": " << name;
+      EXPECT_NEAR(box.w, width - 2 * c.margin, 1) << c.page << ": " << name << " keeps the old width";
     }
     for (const std::string& name : c.centred) {
       const auto* node = tree.named(name);
@@ -191,6 +195,7 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       const Box box = boxOf(*node);
       EXPECT_NEAR(box.x + box.w / 2, width / 2, 1) << c.page << ": " << name << " is not centred";
     }
+    if (!c.keeps.empty()) EXPECT_EQ(DumpedTree::text(tree.named(c.keeps)), c.keptText) << c.page;
     std::filesystem::remove_all(data());
   }
 }
