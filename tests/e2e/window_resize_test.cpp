@@ -170,6 +170,7 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
        {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
       {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
       {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
+      {"me", "open me\nwait 1\n", {"me-panel", "me-list"}},
       {"feedback", "open feedback\nwait 1\ntapnode feedback-editor\ntype Cards too small\n", {"feedback-area", "send"},
        {}, 40, "feedback-editor", "Cards too small"},
   };
