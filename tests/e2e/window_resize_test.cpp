@@ -171,6 +171,7 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
       {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
       {"me", "open me\nwait 1\n", {"me-panel", "me-list"}},
+      {"score ranking", "open ranking-score\nwait 1\n", {"ranking-list"}},
       {"feedback", "open feedback\nwait 1\ntapnode feedback-editor\ntype Cards too small\n", {"feedback-area", "send"},
        {}, 40, "feedback-editor", "Cards too small"},
   };
