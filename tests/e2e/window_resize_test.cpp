@@ -163,6 +163,8 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
     std::vector<std::string> centred = {};
     double margin = 0;  // of the spanning parts, on either side
     std::string keeps = {}, keptText = {};  // a part that still shows what it showed
+    std::string placed = {};                   // a part whose centre stands at a share of the width
+    double share = 0;
   };
   const std::string saveOne = "tapnode menu\nwait 1\ntapnode menu.row.2\nwait 1\ntapnode save\nwait 1\n";
   const Case cases[] = {
@@ -172,6 +174,7 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
       {"me", "open me\nwait 1\n", {"me-panel", "me-list"}},
       {"score ranking", "open ranking-score\nwait 1\n", {"ranking-list"}},
+      {"head icons", "open register\nwait 1\ntapnode head-button\nwait 1\n", {}, {}, 0, {}, {}, "head-2", 5.0 / 6},
       {"feedback", "open feedback\nwait 1\ntapnode feedback-editor\ntype Cards too small\n", {"feedback-area", "send"},
        {}, 40, "feedback-editor", "Cards too small"},
   };
@@ -198,6 +201,12 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       EXPECT_NEAR(box.x + box.w / 2, width / 2, 1) << c.page << ": " << name << " is not centred";
     }
     if (!c.keeps.empty()) EXPECT_EQ(DumpedTree::text(tree.named(c.keeps)), c.keptText) << c.page;
+    if (!c.placed.empty()) {
+      const auto* node = tree.named(c.placed);
+      ASSERT_TRUE(node) << c.page << ": " << c.placed;
+      const Box box = boxOf(*node);
+      EXPECT_NEAR(box.x + box.w / 2, width * c.share, 1) << c.page << ": " << c.placed << " stays where it was";
+    }
     std::filesystem::remove_all(data());
   }
 }
