@@ -67,7 +67,6 @@ bool GuankaList::init() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   setName("stagelist");
   pageBackground()->setColor(kPageColour);
-  const Size visible = Engine::current()->visibleSize();
 
   // A sample row tells the size every row has on this screen.
   Ref<StageTableCell> sample = StageTableCell::createCell(this);
@@ -75,13 +74,7 @@ bool GuankaList::init() {
   rowSize_ = sample->rowSize();
   currentIndex_ = std::clamp(ScoreUtility::getInstance()->getGuankaIndex(), 0, totalNumber_ - 1);
 
-  // The road is one column as wide as a row, centred on screens wider than that.
-  const float columnLeft = std::floor((visible.width - rowSize_.width) / 2);
-  listView_ = TableView::create(this, {rowSize_.width, visible.height});
-  listView_->setName("stagetable");
-  listView_->setDelegate(this);
-  listView_->setPosition(columnLeft, 0);
-  addChild(listView_, 1);
+  layoutColumn();
   // The wheel over the margins beside the column scrolls it too.
   auto margins = TouchListener::create();
   margins->onScroll = [this](Point p, Point delta) {
@@ -91,13 +84,6 @@ bool GuankaList::init() {
   };
   addTouchListener(margins);
 
-  float left = columnLeft + kButtonBottom - kButtonGap;
-  for (const auto& [name, image, handler] :
-       {std::tuple{"stagesback", "guanka-list-goback.png", &GuankaList::gobackButtonClicked},
-        std::tuple{"stagesjump", "guanka-list-switch.png", &GuankaList::switchButtonClicked},
-        std::tuple{"stagesrank", "guanka-list-rank.png", &GuankaList::rankButtonClicked}}) {
-    if (Node* button = addButton(name, image, left, handler)) left = button->worldRect().maxX();
-  }
 
   auto& notifications = Engine::current()->notifications();
   notifications.addObserver(this, kStageFinishedNotification,
@@ -107,6 +93,43 @@ bool GuankaList::init() {
   listView_->reloadData();
   scrollToCurrentRow();
   return true;
+}
+
+void GuankaList::layoutColumn() {
+  const Size visible = Engine::current()->visibleSize();
+  // The road is one column as wide as a row, centred on screens wider than that.
+  const float columnLeft = std::floor((visible.width - rowSize_.width) / 2);
+  listView_ = TableView::create(this, {rowSize_.width, visible.height});
+  listView_->setName("stagetable");
+  listView_->setDelegate(this);
+  listView_->setPosition(columnLeft, 0);
+  addChild(listView_, 1);
+
+  float left = columnLeft + kButtonBottom - kButtonGap;
+  for (const auto& [name, image, handler] :
+       {std::tuple{"stagesback", "guanka-list-goback.png", &GuankaList::gobackButtonClicked},
+        std::tuple{"stagesjump", "guanka-list-switch.png", &GuankaList::switchButtonClicked},
+        std::tuple{"stagesrank", "guanka-list-rank.png", &GuankaList::rankButtonClicked}}) {
+    if (Node* button = addButton(name, image, left, handler)) left = button->worldRect().maxX();
+  }
+}
+
+void GuankaList::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  Ref<StageTableCell> sample = StageTableCell::createCell(this);
+  if (!sample || !listView_) return;
+  // The rows are made for the column's width: a new list makes them again, and the part of the
+  // road in view stays in view.
+  const float end = listView_->minOffset().y;
+  const float share = end < 0 ? listView_->contentOffset().y / end : 0;
+  listView_->removeFromParent();
+  for (const char* name : {"stagesback", "stagesjump", "stagesrank"}) {
+    if (Node* button = childByName(name)) button->removeFromParent();
+  }
+  rowSize_ = sample->rowSize();
+  layoutColumn();
+  listView_->reloadData();
+  listView_->setContentOffset({0, std::clamp(share * listView_->minOffset().y, listView_->minOffset().y, 0.0f)});
 }
 
 Node* GuankaList::addButton(const char* name, const char* image, float left, void (GuankaList::*handler)()) {

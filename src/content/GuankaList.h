@@ -82,6 +82,8 @@ class GuankaList : public SceneBase2,
   void tableCellTouched(engine::TableView&, engine::TableViewCell&) override {}
 
   void onKeyReleased(int keyCode) override;
+  // The window was resized: the column is centred and its rows made again for the new size.
+  void visibleSizeDidChange() override;
 
   // What the ladder shows, for tests and the benchmark.
   int currentIndex() const { return currentIndex_; }
@@ -96,6 +98,8 @@ class GuankaList : public SceneBase2,
   int tableIndexOfRow(int row) const { return rowCount() - 1 - row; }
   void scrollToCurrentRow();
   void scrollBy(float dy);
+  // The list and its buttons, placed for the visible size.
+  void layoutColumn();
   engine::Node* addButton(const char* name, const char* image, float left, void (GuankaList::*handler)());
 
   GuankaListDelegate* delegate_;  // non-owning

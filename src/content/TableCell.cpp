@@ -124,7 +124,10 @@ void TableCell::buildRankingRow() {
   valueLabel->setText("");
   addChild(valueLabel);
 
-  const float valueLeft = valueLabel->position().x - valueWidth / 2;
+  // A long name cut short to its box would otherwise touch the head icon and the value.
+  constexpr float kNameGap = 24;
+  iconRight += kNameGap;
+  const float valueLeft = valueLabel->position().x - valueWidth / 2 - kNameGap;
   const float titleWidth = std::max(1.0f, valueLeft - iconRight);
   titleLabel = boxLabel(" ", 65, HAlign::Centre, VAlign::Middle, {titleWidth, height});
   titleLabel->setPosition(iconRight + titleWidth / 2, height / 2);

@@ -1,6 +1,7 @@
 #include "online/FeedbackScene.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/Engine.h"
 #include "online/ExtendHttpProtocolAsyn.h"
@@ -34,8 +35,27 @@ std::string FeedbackScene::localized(const std::string& key) const {
   return LocalizableUtil::getInstance()->getStringForKey(key);
 }
 
-bool FeedbackScene::init() {
-  if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
+bool FeedbackScene::init() { return SceneBase2::init(SceneSwitchSlideFromLeft) && layoutPage(); }
+
+void FeedbackScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // Made again for the new width; the text typed so far, its caret and a sending under way stay.
+  const std::string typed = editor_ ? editor_->value() : std::string();
+  const std::size_t caret = editor_ ? editor_->caret() : 0;
+  const bool editing = editor_ && editor_->isEditing();
+  for (Node* part : std::initializer_list<Node*>{header_.get(), childByName("hint"), childByName("feedback-area"),
+                                                 editor_.get(), button_.get(), indicator_.get(), notice_.get()}) {
+    if (part != nullptr) part->removeFromParent();
+  }
+  indicator_ = nullptr;
+  if (!layoutPage()) return;
+  editor_->setValue(typed);
+  editor_->setCaret(caret);
+  if (editing) editor_->beginEditing();
+  if (busy_ && indicator_) indicator_->startAnimating();
+}
+
+bool FeedbackScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   header_ = HeaderLayer::create();
   if (!header_) return false;
@@ -57,6 +77,7 @@ bool FeedbackScene::init() {
   const Size area{visible.width - 80, kEditorHeight};
   auto white = ColorLayer::create(kit::kWhite, area);
   white->setPosition(40, areaTop - area.height);
+  white->setName("feedback-area");
   addChild(white);
   // A margin inside the white area keeps the text off its edges.
   constexpr float kInset = 24;

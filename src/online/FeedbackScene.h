@@ -34,6 +34,8 @@ class FeedbackScene : public SceneBase2, public ExtendHttpProtocolDelegate {
   void backClicked();
   void didReceiveResponseData(const std::string& tag, int code, const std::string& data, void* context) override;
   void onExit() override;
+  // The window was resized: the page is laid out again around the same text.
+  void visibleSizeDidChange() override;
 
   engine::TextEditor* editor() const { return editor_.get(); }
   ActivityIndicator* indicator() const { return indicator_.get(); }
@@ -42,6 +44,7 @@ class FeedbackScene : public SceneBase2, public ExtendHttpProtocolDelegate {
 
  private:
   bool init();
+  bool layoutPage();
   std::string localized(const std::string& key) const;
   void showNotice(const std::string& text);
 

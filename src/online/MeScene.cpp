@@ -1,5 +1,7 @@
 #include "online/MeScene.h"
 
+#include <initializer_list>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
 #include "online/AccountSession.h"
@@ -41,7 +43,25 @@ MeScene::~MeScene() {
 bool MeScene::init() {
   if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
   Engine* engine = Engine::current();
-  const Size visible = engine->visibleSize();
+  if (!layoutParts()) return false;
+  engine->notifications().addObserver(this, kLoginSucceedNotification, [this](const Notification&) { updatePageData(); });
+  engine->notifications().addObserver(this, kChangeHeadIconNotification,
+                                      [this](const Notification&) { headIconChanged(); });
+  updatePageData();
+  return true;
+}
+
+void MeScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // The header, the panel and the list are as wide as the window they were made for.
+  for (Node* part : std::initializer_list<Node*>{header_.get(), panel_.get(), table_.get()}) {
+    if (part != nullptr) part->removeFromParent();
+  }
+  if (layoutParts()) updatePageData();
+}
+
+bool MeScene::layoutParts() {
+  const Size visible = Engine::current()->visibleSize();
   header_ = HeaderLayer::create();
   if (!header_) return false;
   header_->setTitle(localized("MENU_TITLE_ME"));
@@ -62,11 +82,6 @@ bool MeScene::init() {
   table_->setName("me-list");
   addChild(table_);
   table_->reloadData();
-
-  engine->notifications().addObserver(this, kLoginSucceedNotification, [this](const Notification&) { updatePageData(); });
-  engine->notifications().addObserver(this, kChangeHeadIconNotification,
-                                      [this](const Notification&) { headIconChanged(); });
-  updatePageData();
   return true;
 }
 

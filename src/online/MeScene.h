@@ -32,6 +32,8 @@ class MeScene : public SceneBase2,
   void updatePageData();
   void headIconChanged();
   void backClicked();
+  // The window was resized: the page is laid out again for the new width.
+  void visibleSizeDidChange() override;
 
   void didReceiveResponseData(const std::string&, int, const std::string&, void*) override {}
   engine::Size cellSizeForTable(engine::TableView& table) override;
@@ -47,6 +49,7 @@ class MeScene : public SceneBase2,
   const std::string& updateHeadTag() const { return updateHeadTag_; }
 
  private:
+  bool layoutParts();
   bool init();
   void openHeadPage();
 

@@ -1,5 +1,7 @@
 #include "online/RankingScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
 #include "online/ExtendHttpProtocolAsyn.h"
@@ -66,12 +68,8 @@ bool RankingScene::init() {
   error_->setVisible(false);
   addChild(error_, 5);
 
-  table_ = TableView::create(this, {visible.width, header_->position().y});
-  table_->setDelegate(this);
+  makeTable();
   table_->setVisible(false);
-  table_->setName("ranking-list");
-  table_->onScroll = [this](ScrollView&) { tableScrolled(); };
-  addChild(table_);
 
   loading_->setVisible(false);
   addChild(loading_, 6);
@@ -79,6 +77,48 @@ bool RankingScene::init() {
 
   scheduleOnce("ranking.first", [this](float) { startFetchData(); }, kFirstFetchDelay);
   return true;
+}
+
+void RankingScene::makeTable() {
+  const Size visible = Engine::current()->visibleSize();
+  table_ = TableView::create(this, {visible.width, header_->position().y});
+  table_->setDelegate(this);
+  table_->setName("ranking-list");
+  table_->onScroll = [this](ScrollView&) { tableScrolled(); };
+  addChild(table_);
+}
+
+void RankingScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // Header, rows and the loading cover are as wide as the window they were made for: they are
+  // made again; the rows loaded, the place in the list and what shows stay.
+  const Size visible = Engine::current()->visibleSize();
+  auto header = PageHeaderLayer::createHeader(
+      [this] { backClicked(); },
+      localized(pageType_ == RankingPageGuanka ? "RANKING_PAGE_GUANKA_TITLE" : "RANKING_PAGE_SCORE_TITLE"));
+  auto loading = LoadingLayer::create();
+  if (!header || !loading || !table_) return;
+  header_->removeFromParent();
+  header_ = header;
+  header_->setPosition(0, visible.height - header_->contentSize().height);
+  addChild(header_, 10);
+  const Point centre{visible.width / 2, visible.height / 2};
+  wait_->setPosition(centre);
+  error_->setPosition(centre);
+  loading->setVisible(loading_->isVisible());
+  loading_->removeFromParent();
+  loading_ = loading;
+  addChild(loading_, 6);
+
+  const bool shown = table_->isVisible();
+  const Point offset = table_->contentOffset();
+  table_->removeFromParent();
+  makeTable();
+  table_->setVisible(shown);
+  quietScroll_ = true;
+  table_->reloadData();
+  table_->setContentOffset({0, std::clamp(offset.y, table_->minOffset().y, 0.0f)});
+  quietScroll_ = false;
 }
 
 void RankingScene::startFetchData() {

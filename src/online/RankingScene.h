@@ -45,6 +45,8 @@ class RankingScene : public SceneBase2,
   engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView& table, std::size_t index) override;
   std::size_t numberOfCellsInTableView(engine::TableView& table) override;
   void tableCellTouched(engine::TableView&, engine::TableViewCell&) override {}
+  // The window was resized: the page is laid out again around the rows it has.
+  void visibleSizeDidChange() override;
 
   // What the page shows, own entry first.
   const std::vector<engine::Ref<RankingItem>>& items() const { return items_; }
@@ -59,6 +61,7 @@ class RankingScene : public SceneBase2,
   InforNotifyLayer* notice() const { return notice_.get(); }
 
  private:
+  void makeTable();
   bool init();
   void tableScrolled();
   void rebuildItems();

@@ -23,8 +23,17 @@ Ref<RegInforSelectScene> RegInforSelectScene::create(RegInforItem* item, RegInfo
   return page;
 }
 
-bool RegInforSelectScene::init() {
-  if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
+bool RegInforSelectScene::init() { return SceneBase2::init(SceneSwitchSlideFromLeft) && layoutPage(); }
+
+void RegInforSelectScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // The header and the three columns of icons follow the window's width.
+  if (header_) header_->removeFromParent();
+  if (grid_) grid_->removeFromParent();
+  layoutPage();
+}
+
+bool RegInforSelectScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   header_ = HeaderLayer::create();
   if (!header_) return false;
@@ -34,6 +43,9 @@ bool RegInforSelectScene::init() {
   addChild(header_, 10);
 
   const float headerY = header_->position().y;
+  grid_ = Node::create();
+  grid_->setName("head-grid");
+  addChild(grid_);
   for (int i = 0; i < kHeadIconCount; ++i) {
     auto icon = Sprite::create(getImagePathWidthName(account::headImageName(i)));
     if (!icon) continue;
@@ -41,11 +53,11 @@ bool RegInforSelectScene::init() {
     const Point centre{(0.5f + static_cast<float>(i % 3)) * visible.width / 3,
                        headerY - kRowGap - static_cast<float>(i / 3) * (size.height + kRowGap) - size.height / 2};
     icon->setPosition(centre);
-    addChild(icon);
+    grid_->addChild(icon);
     if (auto button = ImageButton::createButton(size, "", "", [this, i] { iconClicked(i); }, i)) {
       button->setPosition(centre);
       button->setName("head-" + std::to_string(i));
-      addChild(button, 1);
+      grid_->addChild(button, 1);
     }
   }
   return true;

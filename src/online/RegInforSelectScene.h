@@ -23,15 +23,19 @@ class RegInforSelectScene : public SceneBase2 {
   RegInforSelectScene(RegInforItem* item, std::string notificationName)
       : item_(item), notificationName_(std::move(notificationName)) {}
   const char* kind() const override { return "RegInforSelectScene"; }
+  // The window was resized: the icons are spread over the new width.
+  void visibleSizeDidChange() override;
 
   void iconClicked(int index);
 
  private:
+  bool layoutPage();
   bool init();
 
   engine::Ref<RegInforItem> item_;
   std::string notificationName_;
   engine::Ref<HeaderLayer> header_;
+  engine::Ref<engine::Node> grid_;  // the icons and their buttons
 };
 
 }  // namespace vorlane

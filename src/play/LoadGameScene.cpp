@@ -152,6 +152,40 @@ void LoadGameScene::reloadKeepingOffset() {
   listView_->setContentOffset({offset.x, std::clamp(offset.y, listView_->minOffset().y, 0.0f)});
 }
 
+void LoadGameScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  const Size visible = Engine::current()->visibleSize();
+  if (header_) {
+    // The header is as wide as the window it was made for: it is made again.
+    header_->removeFromParent();
+    header_ = HeaderLayer::create();
+    if (header_) {
+      header_->setTitle(localized("MENU_TITLE_LOAD"));
+      header_->setBackSelector([this] { goback(nullptr, TouchPhase::Ended); });
+      header_->setName("loadheader");
+      header_->setPosition(0, visible.height - header_->contentSize().height);
+      addChild(header_, 3);
+    }
+  }
+  if (emptyLabel_) emptyLabel_->setPosition(visible.width / 2, visible.height / 2);
+  if (spinner_) spinner_->setPosition(visible.width / 2, visible.height / 2);
+  if (Node* bar = childByName("loadbar")) bar->setContentSize({visible.width, kBottomBarHeight});
+  if (deleteButton_) deleteButton_->setPosition(visible.width / 2, kBottomBarHeight / 2);
+  if (listView_) {
+    // Rows are made as wide as the list: a new list makes them for the new width.
+    const Point offset = listView_->contentOffset();
+    listView_->removeFromParent();
+    const float headerHeight = header_ ? header_->contentSize().height : 0;
+    listView_ = TableView::create(this, {visible.width, visible.height - headerHeight - kBottomBarHeight});
+    listView_->setName("savedlist");
+    listView_->setDelegate(this);
+    listView_->setPosition(0, kBottomBarHeight);
+    addChild(listView_, 1);
+    listView_->reloadData();
+    listView_->setContentOffset({0, std::clamp(offset.y, listView_->minOffset().y, 0.0f)});
+  }
+}
+
 void LoadGameScene::deleteAndSaveButtonClicked(Node*) {
   if (!listView_ || loading_) return;
   AudioHelper::sharedInstance()->playSound("btn");

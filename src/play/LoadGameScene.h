@@ -62,6 +62,8 @@ class LoadGameScene : public SceneBase2,
 
  private:
   void reloadKeepingOffset();
+  // The window was resized: header, bar and list are placed again; the rows and the mode stay.
+  void visibleSizeDidChange() override;
   void showEmpty();
 
   std::string directory_;

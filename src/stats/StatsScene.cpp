@@ -89,6 +89,13 @@ bool StatsScene::init() {
   scale_ = visible.width < kDesignWidth ? visible.width / kDesignWidth : 1.0f;
   today_ = localDayNumber(std::time(nullptr));
   month_ = today_ / 100;
+  if (!buildHeader()) return false;
+  rebuild();
+  return true;
+}
+
+bool StatsScene::buildHeader() {
+  const Size visible = Engine::current()->visibleSize();
   header_ = PageHeaderLayer::createHeader([this] { goback(this, TouchPhase::Ended); }, localized("STATS_TITLE"));
   if (!header_) return false;
   header_->setName("statsheader");
@@ -97,8 +104,16 @@ bool StatsScene::init() {
   if (TextButton* reset = header_->AddRightTextButton(localized("STATS_RESET"), [this](Node*) { askReset(); })) {
     reset->setName("reset");
   }
-  rebuild();
   return true;
+}
+
+void StatsScene::visibleSizeDidChange() {
+  SceneBase2::visibleSizeDidChange();
+  // The header is as wide as the window it was made for, and the body's scale follows the width.
+  const Size visible = Engine::current()->visibleSize();
+  scale_ = visible.width < kDesignWidth ? visible.width / kDesignWidth : 1.0f;
+  if (header_) header_->removeFromParent();
+  if (buildHeader()) rebuild();
 }
 
 void StatsScene::showCategory(int category) {

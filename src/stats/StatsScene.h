@@ -51,8 +51,11 @@ class StatsScene : public SceneBase2, public ConfirmLayerDelegate {
 
   void didDialogOKClicked(engine::RefCounted* context) override;
   void didDialogExitClicked(engine::RefCounted* context) override;
+  // The window was resized: the header and the body are made again for the new size.
+  void visibleSizeDidChange() override;
 
  private:
+  bool buildHeader();
   void rebuild();
   void buildFigures(float top);
   void buildCharts(float top);

@@ -153,4 +153,62 @@ TEST_F(WindowResizeTest, ALandscapeSheetIsNoWiderThanTheTable) {
   EXPECT_NEAR(menu.y, 0, 1) << "slid up into place";
 }
 
+// Pages over the play page, opened in a portrait window that is then turned landscape: each
+// named part spans the new width, none keeps the old one.
+TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape) {
+  struct Case {
+    const char* page;
+    std::string open;
+    std::vector<std::string> spanning;
+    std::vector<std::string> centred = {};
+    double margin = 0;  // of the spanning parts, on either side
+    std::string keeps = {}, keptText = {};  // a part that still shows what it showed
+    std::string placed = {};                   // a part whose centre stands at a share of the width
+    double share = 0;
+  };
+  const std::string saveOne = "tapnode menu\nwait 1\ntapnode menu.row.2\nwait 1\ntapnode save\nwait 1\n";
+  const Case cases[] = {
+      {"saved games", saveOne + "tapnode menu\nwait 1\ntapnode menu.row.3\nsettle\nwait 1\n",
+       {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
+      {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
+      {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
+      {"me", "open me\nwait 1\n", {"me-panel", "me-list"}},
+      {"score ranking", "open ranking-score\nwait 1\n", {"ranking-list"}},
+      {"head icons", "open register\nwait 1\ntapnode head-button\nwait 1\n", {}, {}, 0, {}, {}, "head-2", 5.0 / 6},
+      {"feedback", "open feedback\nwait 1\ntapnode feedback-editor\ntype Cards too small\n", {"feedback-area", "send"},
+       {}, 40, "feedback-editor", "Cards too small"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(runScript(waitPastSplash(0.5) + c.open + "resize 1280 800\nwait 1\ndump " + file("page.json").string() +
+                            "\nquit\n"),
+              0)
+        << c.page << errors();
+    DumpedTree tree;
+    ASSERT_TRUE(tree.parse(readWholeFile(file("page.json")))) << c.page;
+    const double width = boxOf(tree.tree()).w;
+    EXPECT_NEAR(width, 2560.0 * 1280 / 800, 1) << c.page;
+    for (const std::string& name : c.spanning) {
+      const auto* node = tree.named(name);
+      ASSERT_TRUE(node) << c.page << ": " << name;
+      const Box box = boxOf(*node);
+      EXPECT_NEAR(box.x, c.margin, 1) << c.page << ": " << name;
+      EXPECT_NEAR(box.w, width - 2 * c.margin, 1) << c.page << ": " << name << " keeps the old width";
+    }
+    for (const std::string& name : c.centred) {
+      const auto* node = tree.named(name);
+      ASSERT_TRUE(node) << c.page << ": " << name;
+      const Box box = boxOf(*node);
+      EXPECT_NEAR(box.x + box.w / 2, width / 2, 1) << c.page << ": " << name << " is not centred";
+    }
+    if (!c.keeps.empty()) EXPECT_EQ(DumpedTree::text(tree.named(c.keeps)), c.keptText) << c.page;
+    if (!c.placed.empty()) {
+      const auto* node = tree.named(c.placed);
+      ASSERT_TRUE(node) << c.page << ": " << c.placed;
+      const Box box = boxOf(*node);
+      EXPECT_NEAR(box.x + box.w / 2, width * c.share, 1) << c.page << ": " << c.placed << " stays where it was";
+    }
+    std::filesystem::remove_all(data());
+  }
+}
+
 }  // namespace

@@ -67,6 +67,34 @@ TEST(Tooltip, ShowsAfterThePointerRestsAndGoesWhenItMovesTouchesOrTheNodeHides) 
   f.engine.pointerLeft();
 }
 
+TEST(Tooltip, AButtonInACornerKeepsItsTagClearOfTheWindowsEdges) {
+  struct Case {
+    const char* corner;
+    Rect box;
+    Point pointer;
+  };
+  PointerFixture f;
+  const Size screen = f.engine.visibleSize();
+  const Case cases[] = {
+      {"top right", {screen.width - 100, screen.height - 100, 100, 100}, {screen.width - 5, screen.height - 5}},
+      {"bottom left", {0, 0, 100, 100}, {5, 5}},
+  };
+  for (const Case& c : cases) {
+    Ref<Node> button = f.addBox(c.corner, c.box, "A rather long button name");
+    f.engine.pointerMoved(c.pointer);
+    f.rest(1);
+    ASSERT_NE(f.engine.tooltip(), nullptr) << c.corner;
+    const Rect tag = f.engine.tooltip()->worldRect();
+    EXPECT_GE(tag.x, 8) << c.corner;
+    EXPECT_GE(tag.y, 8) << c.corner;
+    EXPECT_LE(tag.maxX(), screen.width - 8) << c.corner;
+    EXPECT_LE(tag.maxY(), screen.height - 8) << c.corner;
+    f.engine.pointerLeft();
+    button->removeFromParent();
+    f.rest(0.1);
+  }
+}
+
 TEST(Tooltip, TheSourceNamesNodesWithoutTextOfTheirOwnAndTheFrontmostWins) {
   PointerFixture f;
   f.addBox("back", {0, 0, 1000, 1000}, "Behind");

@@ -63,6 +63,17 @@ TEST_F(TableCellTest, ASavedGamesNumberNameAndMarksDoNotOverlap) {
   EXPECT_GE(title.y, detail.maxY() - 15.5f) << "the name stands above the time";
 }
 
+TEST_F(TableCellTest, ARankingNameStandsClearOfTheHeadIconAndTheValue) {
+  auto cell = TableCell::createCell(1440, 200, TableCellRanking);
+  ASSERT_NE(cell, nullptr);
+  const Rect number = cell->numberLabel->boundingBox(), icon = cell->iconSprite->boundingBox(),
+             title = cell->titleLabel->boundingBox(), value = cell->valueLabel->boundingBox();
+  EXPECT_LE(number.maxX(), icon.x);
+  // A name cut short fills its box to the edge: the box itself keeps the gaps.
+  EXPECT_GE(title.x, icon.maxX() + 20) << "the name touches the head icon";
+  EXPECT_LE(title.maxX() + 20, value.x) << "the name touches the value";
+}
+
 TEST_F(TableCellTest, ALongTextIsCutShortToItsBox) {
   auto cell = TableCell::createCell(1440, 285, TableCellSavedGame);
   ASSERT_NE(cell, nullptr);

@@ -226,8 +226,12 @@ void Engine::showTooltipIfResting() {
   float x = pointer_.x - tag->contentSize().width / 2;
   float y = pointer_.y - 60 - tag->contentSize().height;
   if (y < 0) y = pointer_.y + 60;
-  x = std::clamp(x, 0.0f, std::max(0.0f, visibleSize_.width - tag->contentSize().width));
-  y = std::clamp(y, 0.0f, std::max(0.0f, visibleSize_.height - tag->contentSize().height));
+  // A tag flush with the window's edge reads as cut off: keep a margin where there is room.
+  constexpr float kEdgeMargin = 16;
+  const float marginX = std::min(kEdgeMargin, std::max(0.0f, (visibleSize_.width - tag->contentSize().width) / 2));
+  const float marginY = std::min(kEdgeMargin, std::max(0.0f, (visibleSize_.height - tag->contentSize().height) / 2));
+  x = std::clamp(x, marginX, std::max(marginX, visibleSize_.width - tag->contentSize().width - marginX));
+  y = std::clamp(y, marginY, std::max(marginY, visibleSize_.height - tag->contentSize().height - marginY));
   tag->setPosition(x, y);
   page->addChild(tag, 1 << 30);
   tooltip_ = tag;
