@@ -115,7 +115,7 @@ void GuankaList::layoutColumn() {
 }
 
 void GuankaList::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   Ref<StageTableCell> sample = StageTableCell::createCell(this);
   if (!sample || !listView_) return;
   // The rows are made for the column's width: a new list makes them again, and the part of the

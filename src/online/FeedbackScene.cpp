@@ -38,7 +38,7 @@ std::string FeedbackScene::localized(const std::string& key) const {
 bool FeedbackScene::init() { return SceneBase2::init(SceneSwitchSlideFromLeft) && layoutPage(); }
 
 void FeedbackScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // Made again for the new width; the text typed so far, its caret and a sending under way stay.
   const std::string typed = editor_ ? editor_->value() : std::string();
   const std::size_t caret = editor_ ? editor_->caret() : 0;

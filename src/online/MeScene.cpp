@@ -52,7 +52,7 @@ bool MeScene::init() {
 }
 
 void MeScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // The header, the panel and the list are as wide as the window they were made for.
   for (Node* part : std::initializer_list<Node*>{header_.get(), panel_.get(), table_.get()}) {
     if (part != nullptr) part->removeFromParent();

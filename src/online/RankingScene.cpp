@@ -89,7 +89,7 @@ void RankingScene::makeTable() {
 }
 
 void RankingScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // Header, rows and the loading cover are as wide as the window they were made for: they are
   // made again; the rows loaded, the place in the list and what shows stay.
   const Size visible = Engine::current()->visibleSize();

@@ -26,7 +26,7 @@ Ref<RegInforSelectScene> RegInforSelectScene::create(RegInforItem* item, RegInfo
 bool RegInforSelectScene::init() { return SceneBase2::init(SceneSwitchSlideFromLeft) && layoutPage(); }
 
 void RegInforSelectScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // The header and the three columns of icons follow the window's width.
   if (header_) header_->removeFromParent();
   if (grid_) grid_->removeFromParent();

@@ -153,7 +153,7 @@ void LoadGameScene::reloadKeepingOffset() {
 }
 
 void LoadGameScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   const Size visible = Engine::current()->visibleSize();
   if (header_) {
     // The header is as wide as the window it was made for: it is made again.

@@ -108,7 +108,7 @@ bool StatsScene::buildHeader() {
 }
 
 void StatsScene::visibleSizeDidChange() {
-  SceneBase2::visibleSizeDidChange();
+  stretchToVisibleSize();
   // The header is as wide as the window it was made for, and the body's scale follows the width.
   const Size visible = Engine::current()->visibleSize();
   scale_ = visible.width < kDesignWidth ? visible.width / kDesignWidth : 1.0f;
