@@ -41,7 +41,7 @@ struct SettingRowSpec {
 
 // Every row, in the order the page shows them (top first).
 std::span<const SettingRowSpec> settingRows();
-// The spec of one row; none for an unknown id.
+// What one row is made of; none for an unknown id.
 const SettingRowSpec* settingRowSpec(SettingItemId id);
 
 class SettingItem : public engine::RefCounted {
