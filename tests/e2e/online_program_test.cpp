@@ -111,11 +111,13 @@ class OnlineProgramTest : public vorlane::testing::GameProgramTest {
 };
 
 TEST_F(OnlineProgramTest, ANewPlayerRegistersRanksAndLogsInElsewhereKeepingTheScore) {
+  // Registering and logging in hash the password at 64 MiB, which takes many seconds on a
+  // loaded machine: their waits are the longer ones.
   const std::string registering = std::string("wait 1\nopen register\nwait 1\n") + "tap " + kRegisterHead +
                                   "\nwait 1\ntap 1200 1900\nwait 1\n" +  // the sixth icon
                                   "tap " + kNameLine + "\ntype Erin 艾琳\ntap " + kPasswordLine +
                                   "\ntype open sesame\nnetwait\ntap " + kRegisterButton +
-                                  "\nnetwait\nwait 1\nopen ranking-score\nwait 0.5\nnetwait\nwait 0.2\n" +
+                                  "\nnetwait 60\nwait 1\nopen ranking-score\nwait 0.5\nnetwait\nwait 0.2\n" +
                                   dumpLine("ranking.json") + "quit\n";
   ASSERT_EQ(play(registering), 0) << errors();
   EXPECT_EQ(query("SELECT head FROM players"), "5");
@@ -141,7 +143,7 @@ TEST_F(OnlineProgramTest, ANewPlayerRegistersRanksAndLogsInElsewhereKeepingTheSc
   const std::string login = std::string("wait 1\nopen register\nwait 1\ntap ") + kLoginHeaderButton +
                             "\nwait 1\ntap " + kLoginNameLine + "\ntype Erin 艾琳\ntap " + kLoginPasswordLine +
                             "\ntype open sesame\ntap " + kLoginButton + "\n" +
-                            dumpLine("login.json") + "netwait\nwait 1\nopen me\nwait 1\n" + dumpLine("me.json") +
+                            dumpLine("login.json") + "netwait 60\nwait 1\nopen me\nwait 1\n" + dumpLine("me.json") +
                             "quit\n";
   ASSERT_EQ(play(login, "elsewhere"), 0) << errors();
   EXPECT_EQ(texts("me.json", "name"), std::vector<std::string>{"Erin 艾琳"}) << readWholeFile(file("login.json"));

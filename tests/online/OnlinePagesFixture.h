@@ -66,10 +66,11 @@ class OnlinePagesFixture : public ::testing::Test {
     return page.get();
   }
   // Waits (real time, bounded) until every request of the game has been answered, then runs a
-  // frame so that what the answers scheduled happens.
+  // frame so that what the answers scheduled happens. A registration or a login hashes a
+  // password at 64 MiB, which takes many seconds on a loaded machine.
   bool settle() {
     auto* manager = ExtendHttpProtocolAsyn::getInstance();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (manager->liveTaskCount() > 0) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -86,15 +87,21 @@ class OnlinePagesFixture : public ::testing::Test {
   void type(const std::string& text) { engine().textTyped(text); }
   engine::Node* running() { return engine().runningPage(); }
 
-  // A request straight to the server, as another player's game would send it.
+  // A request straight to the server, as another player's game would send it. The wait for
+  // the answer outlasts a registration's password hash on a loaded machine (httplib's own
+  // five seconds do not).
   httplib::Result post(const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", server_->port());
+    client.set_read_timeout(60);
     return client.Post("/myweb/" + path, body, "application/json");
   }
   httplib::Result get(const std::string& path) {
     httplib::Client client("127.0.0.1", server_->port());
+    client.set_read_timeout(60);
     return client.Get("/myweb/" + path);
   }
+  // The HTTP status of an answer; 0 when none came.
+  static int statusOf(const httplib::Result& res) { return res ? res->status : 0; }
   // The first column of the first row, or "<none>".
   std::string query(const std::string& sql) const {
     std::string out = "<none>";

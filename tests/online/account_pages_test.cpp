@@ -87,9 +87,8 @@ TEST_F(AccountPagesTest, RegisteringTakesTheLocalProgressAndTheIconAndReturnsToT
 }
 
 TEST_F(AccountPagesTest, TheNameCheckTellsATakenNameAndIgnoresSpaces) {
-  ASSERT_EQ(post("fcregister.action?t=fcuser", "{\"name\":\"" + base64Encode("taken") + "\",\"pwd\":\"" +
-                                                   base64Encode("pw") + "\"}")
-                ->status,
+  ASSERT_EQ(statusOf(post("fcregister.action?t=fcuser",
+                          "{\"name\":\"" + base64Encode("taken") + "\",\"pwd\":\"" + base64Encode("pw") + "\"}")),
             200);
   LoginScene* page = show(LoginScene::create(LoginSceneRegister));
   ASSERT_NE(page, nullptr);
@@ -135,9 +134,9 @@ TEST_F(AccountPagesTest, LeavingWhileTheNameCheckIsPendingLeavesNothingBehind) {
 }
 
 TEST_F(AccountPagesTest, LoggingInOnAFreshStoreTakesTheServersStateAndClosesBothPages) {
-  ASSERT_EQ(post("fcregister.action?t=fcuser", "{\"name\":\"" + base64Encode("bob") + "\",\"pwd\":\"" +
-                                                   base64Encode("right") + "\",\"head\":\"7\",\"guanka\":30,\"score\":4200}")
-                ->status,
+  ASSERT_EQ(statusOf(post("fcregister.action?t=fcuser", "{\"name\":\"" + base64Encode("bob") + "\",\"pwd\":\"" +
+                                                            base64Encode("right") +
+                                                            "\",\"head\":\"7\",\"guanka\":30,\"score\":4200}")),
             200);
   ScoreUtility::getInstance()->setScore(100);  // local progress that the server's replaces
   Node* bottom = running();

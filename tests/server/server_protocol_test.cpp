@@ -55,9 +55,15 @@ class ServerProtocolTest : public ::testing::Test {
     ASSERT_EQ(error, "");
     server_ = std::make_unique<ServerProcess>(storage_->location());
     ASSERT_TRUE(server_->start());
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-    client_->set_connection_timeout(5);
-    client_->set_read_timeout(10);
+    client_ = connect();
+  }
+  // A registration or a login hashes a password at 64 MiB: on a loaded machine that takes
+  // longer than httplib's five seconds.
+  std::unique_ptr<httplib::Client> connect() const {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+    client->set_connection_timeout(5);
+    client->set_read_timeout(20);
+    return client;
   }
   void TearDown() override {
     client_.reset();
@@ -395,7 +401,7 @@ TEST_F(ServerProtocolTest, AccountsOutliveARestart) {
   ASSERT_EQ(server_->stop(), 0);
   server_ = std::make_unique<ServerProcess>(storage_->location());
   ASSERT_TRUE(server_->start());
-  client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+  client_ = connect();
   const Answer login = post("fclogin.action?t=fcuser", credentials("Edsger", "goto"));
   EXPECT_EQ(login.status(), "0");
   EXPECT_EQ(login.json["score"].GetInt(), 300);
