@@ -172,6 +172,7 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
        {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
       {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
       {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
+      {"answer", "tapnode answer\nwait 3000\n", {"answerheader"}, {"statusbar", "board", "toolbar"}},
       {"me", "open me\nwait 1\n", {"me-panel", "me-list"}},
       {"score ranking", "open ranking-score\nwait 1\n", {"ranking-list"}},
       {"head icons", "open register\nwait 1\ntapnode head-button\nwait 1\n", {}, {}, 0, {}, {}, "head-2", 5.0 / 6},
