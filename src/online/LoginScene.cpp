@@ -1,5 +1,8 @@
 #include "online/LoginScene.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "online/AccountSession.h"
 #include "online/ExtendHttpProtocolAsyn.h"
@@ -40,8 +43,46 @@ std::string LoginScene::localized(const std::string& key) const {
   return LocalizableUtil::getInstance()->getStringForKey(key);
 }
 
-bool LoginScene::init() {
-  if (!SceneBase2::init(SceneSwitchSlideFromLeft)) return false;
+bool LoginScene::init() { return SceneBase2::init(SceneSwitchSlideFromLeft) && layoutPage(); }
+
+void LoginScene::visibleSizeDidChange() {
+  stretchToVisibleSize();
+  // Made again for the new width around what the player typed, the message, the chosen head
+  // icon and a request under way. The old name line must not start a name check as it goes.
+  const auto editing = [](const Ref<TextInputLayer>& input) {
+    return input && input->editBox() && input->editBox()->isEditing();
+  };
+  const std::string name = nameInput_ ? nameInput_->getEditText() : std::string();
+  const std::string password = passwordInput_ ? passwordInput_->getEditText() : std::string();
+  const std::string message = messageLabel_ ? messageLabel_->text() : std::string();
+  const bool nameEditing = editing(nameInput_), passwordEditing = editing(passwordInput_);
+  if (nameInput_) nameInput_->setEditDelegate(nullptr);
+  const std::vector<Ref<Node>> parts = children();
+  for (const auto& part : parts) {
+    if (part.get() != pageBackground()) part->removeFromParent();
+  }
+  nameInput_ = passwordInput_ = nullptr;
+  headSprite_ = nullptr;
+  messageLabel_ = nullptr;
+  indicator_ = nullptr;
+  button_ = nullptr;
+  if (!layoutPage()) return;
+  if (nameInput_->editBox()) nameInput_->editBox()->setValue(name);
+  if (passwordInput_->editBox()) passwordInput_->editBox()->setValue(password);
+  if (messageLabel_) messageLabel_->setText(message);
+  if (headSprite_ && headChoice_->headIndex >= 0 && !headChoice_->headImage.empty()) {
+    if (auto chosen = Sprite::create(getImagePathWidthName(headChoice_->headImage))) headSprite_->setFrame(chosen->frame());
+  }
+  // Typing goes on where it was, rather than replacing the text as a fresh tap on the line would.
+  for (auto [input, wasEditing] : {std::pair{nameInput_.get(), nameEditing}, std::pair{passwordInput_.get(), passwordEditing}}) {
+    if (!wasEditing || !input->editBox()) continue;
+    input->editBox()->beginEditing();
+    input->editBox()->placeCaretAtEnd();
+  }
+  if (busy_ && indicator_) indicator_->startAnimating();
+}
+
+bool LoginScene::layoutPage() {
   const Size visible = Engine::current()->visibleSize();
   header_ = HeaderLayer::create();
   if (!header_) return false;

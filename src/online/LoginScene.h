@@ -50,6 +50,8 @@ class LoginScene : public SceneBase2, public ExtendHttpProtocolDelegate, public 
 
   void onEnter() override;
   void onExit() override;
+  // The window was resized: the page is laid out again around what was typed.
+  void visibleSizeDidChange() override;
 
   LoginSceneType pageType() const { return pageType_; }
   bool isBusy() const { return busy_; }
@@ -63,6 +65,7 @@ class LoginScene : public SceneBase2, public ExtendHttpProtocolDelegate, public 
   const std::string& existTag() const { return existTag_; }
 
  private:
+  bool layoutPage();
   bool init();
   void buildRegisterPage(float headerBottom);
   void buildLoginPage(float headerBottom);

@@ -297,6 +297,8 @@ class PlayScene : public SceneBase2,
   void cleanup() override;
   // The window was resized: the page is built again at the new size around the same game.
   void visibleSizeDidChange() override;
+  // The answer page's part of it: laid out again around the table and the step shown.
+  void answerPageSizeDidChange();
   // The back key: an open dialog closes; the answer page goes back with its solve dropped;
   // any other page sends the program to the background and stays.
   void onKeyReleased(int keyCode) override;

@@ -4,23 +4,27 @@
 
 #include "play/PlayScene.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "play/SnapshotBoard.h"
+#include "widgets/PageHeaderLayer.h"
+#include "widgets/StatusLayers.h"
 
 namespace vorlane {
 
 using namespace engine;
 
 void PlayScene::visibleSizeDidChange() {
-  // The answer page lays its table out with the answer it was given: it keeps that layout,
-  // shown whole in the middle of the window.
-  if (feature_ == FeatureBrowse || !board_) {
-    SceneBase2::visibleSizeDidChange();
-    return;
-  }
   stretchToVisibleSize();
   loadBackground();
+  if (feature_ == FeatureBrowse) {
+    answerPageSizeDidChange();
+    return;
+  }
+  if (!board_) return;
 
   // What the game is now. A move in flight lands first, so the table and its history agree.
   SnapshotResult<GameSnapshot> game = snapshotFromBoard(board_->model(), playFields());
@@ -66,6 +70,28 @@ void PlayScene::visibleSizeDidChange() {
   } else {
     timerPause();
   }
+}
+
+void PlayScene::answerPageSizeDidChange() {
+  // The header, the status bar and the toolbar are made again for the new width around the same
+  // step counter; the table keeps its cards and the step shown, centred under them.
+  const std::string counter = moveLabel_ ? moveLabel_->text() : std::string();
+  const bool hadToolbar = toolbar_ != nullptr;
+  for (Node* part : std::initializer_list<Node*>{answerHeader_.get(), statusBar_.get(), thinkingLabel_.get(),
+                                                 toolbar_.get()}) {
+    if (part != nullptr) part->removeFromParent();
+  }
+  toolbar_ = nullptr;
+  placeColumn();
+  setNormalHeaderBar();
+  buildStatusBar();
+  moveLabel_->setText(counter);
+  const Size visible = Engine::current()->visibleSize();
+  const Point centre{visible.width / 2, visible.height / 2};
+  if (waitLayer_) waitLayer_->setPosition(centre);
+  if (errorLayer_) errorLayer_->setPosition(centre);
+  if (board_) board_->setPosition(std::floor((visible.width - board_->contentSize().width) / 2), 0);
+  if (hadToolbar) setToolbar(ToolbarAnswer);
 }
 
 }  // namespace vorlane

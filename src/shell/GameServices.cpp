@@ -1,5 +1,6 @@
 #include "shell/GameServices.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "content/GameContentSetup.h"
@@ -25,6 +26,7 @@
 #include "shell/AudioHelper.h"
 #include "shell/ImagePath.h"
 #include "shell/LocalizableUtil.h"
+#include "shell/SplashScene.h"
 #include "solver/EngineWrapper.h"
 #include "storage/FcFileUtil.h"
 #include "storage/FcUserDefault.h"
@@ -95,9 +97,8 @@ void GameServices::launch(engine::Engine& engine, const engine::LaunchOptions& o
   installGameContent(engine, hooks);
   // Without its puzzles the play page can only wait; the player hears why (a full disk, most
   // likely) instead of looking at an empty table.
-  engine.notifications().addObserver(this, puzzlekeys::kPuzzleInstallFailed, [](const engine::Notification&) {
-    InforNotifyLayer::showText(LocalizableUtil::getInstance()->getStringForKey(puzzlekeys::kPuzzleInstallFailedText));
-  });
+  engine.notifications().addObserver(this, puzzlekeys::kPuzzleInstallFailed,
+                                     [this, &engine](const engine::Notification&) { tellInstallFailure(engine); });
   notifications_ = &engine.notifications();
 
   engine.setTooltipSource(buttonTooltipSource(
@@ -113,6 +114,22 @@ void GameServices::runStartupTasks() {
   // Preloads the effects when sound is on, and follows the sound setting from here on.
   AudioHelper::sharedInstance();
   FcUserDefault::ensureDeviceId();
+}
+
+void GameServices::tellInstallFailure(engine::Engine& engine) {
+  if (!started_) return;
+  // The splash is replaced at 2 s, and a notice on it would go with it: the player reads it on
+  // the page that follows, once the splash has gone.
+  engine::Node* running = engine.runningPage();
+  const bool splash = running != nullptr && std::any_of(running->children().begin(), running->children().end(),
+                                                        [](const engine::Ref<engine::Node>& child) {
+                                                          return dynamic_cast<SplashScene*>(child.get()) != nullptr;
+                                                        });
+  if (splash) {
+    engine.mainThreadQueue().post([this, &engine] { tellInstallFailure(engine); });
+    return;
+  }
+  InforNotifyLayer::showText(LocalizableUtil::getInstance()->getStringForKey(puzzlekeys::kPuzzleInstallFailedText));
 }
 
 void GameServices::stop() {

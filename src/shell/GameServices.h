@@ -33,6 +33,9 @@ class GameServices {
   void stop();
 
  private:
+  // The notice that the puzzles could not be installed, on the page that follows the splash.
+  void tellInstallFailure(engine::Engine& engine);
+
   std::shared_ptr<MainThreadGate> gate_;
   std::unique_ptr<engine::HttpClient> http_;
   engine::NotificationCenter* notifications_ = nullptr;  // the engine's, while started

@@ -172,9 +172,12 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
        {"loadheader", "loadbar", "savedlist", "savedrow.0"}},
       {"statistics", "statistics\nwait 1\n", {"statsheader"}, {"statsbody"}},
       {"stage ladder", "tapnode stages\nwait 1\n", {}, {"stagetable"}},
+      {"answer", "tapnode answer\nwait 3000\n", {"answerheader"}, {"statusbar", "board", "toolbar"}},
       {"me", "open me\nwait 1\n", {"me-panel", "me-list"}},
       {"score ranking", "open ranking-score\nwait 1\n", {"ranking-list"}},
       {"head icons", "open register\nwait 1\ntapnode head-button\nwait 1\n", {}, {}, 0, {}, {}, "head-2", 5.0 / 6},
+      {"register", "open register\nwait 1\ntapnode name\ntype Ali\nresize 1000 2000\nwait 0.5\ntype ce\n",
+       {"name", "password"}, {}, 0, "name", "Alice"},
       {"feedback", "open feedback\nwait 1\ntapnode feedback-editor\ntype Cards too small\n", {"feedback-area", "send"},
        {}, 40, "feedback-editor", "Cards too small"},
   };
@@ -200,7 +203,13 @@ TEST_F(WindowResizeTest, PagesOverThePlayPageSpanTheWindowAfterItTurnsLandscape)
       const Box box = boxOf(*node);
       EXPECT_NEAR(box.x + box.w / 2, width / 2, 1) << c.page << ": " << name << " is not centred";
     }
-    if (!c.keeps.empty()) EXPECT_EQ(DumpedTree::text(tree.named(c.keeps)), c.keptText) << c.page;
+    if (!c.keeps.empty()) {
+      const auto* node = tree.named(c.keeps);
+      ASSERT_TRUE(node) << c.page << ": " << c.keeps;
+      // A line of text shows what is typed in its edit box.
+      if (const auto* box = DumpedTree::find(*node, "kind", "EditBox")) node = box;
+      EXPECT_EQ(DumpedTree::text(node), c.keptText) << c.page;
+    }
     if (!c.placed.empty()) {
       const auto* node = tree.named(c.placed);
       ASSERT_TRUE(node) << c.page << ": " << c.placed;

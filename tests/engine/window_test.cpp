@@ -180,6 +180,35 @@ TEST_F(WindowTest, DesktopShortcutsReachThePageAsKeysUnlessTextIsTyped) {
   }
 }
 
+TEST_F(WindowTest, AShortcutKeepsItsMeaningWhenCtrlIsLetGoBeforeTheLetter) {
+  std::vector<int> released;
+  auto keys = KeyListener::create();
+  keys->onKeyReleased = [&](int code) { released.push_back(code); };
+  page->addKeyListener(keys);
+  const struct {
+    SDL_Keycode key;
+    Uint16 mod;
+    int code;
+  } cases[] = {
+      {SDLK_n, KMOD_LCTRL, keys::kNewGame},
+      {SDLK_z, KMOD_RCTRL, keys::kUndo},
+      {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, keys::kRedo},
+      {SDLK_y, KMOD_LCTRL, keys::kRedo},
+  };
+  for (const auto& c : cases) {
+    released.clear();
+    key(SDL_KEYDOWN, c.key, c.mod);
+    key(SDL_KEYUP, c.key, KMOD_NONE);
+    pump();
+    EXPECT_EQ(released, std::vector<int>{c.code}) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+  }
+  // Only the chord's own release counts, once: a later plain press of the letter is no shortcut.
+  released.clear();
+  key(SDL_KEYUP, SDLK_n, KMOD_NONE);
+  pump();
+  EXPECT_TRUE(released.empty());
+}
+
 TEST_F(WindowTest, CtrlQQuitsAndF11SwitchesFullScreenKeepingTheWindowedPlacement) {
   const WindowPlacement before = window->placement();
   EXPECT_TRUE(before.known());

@@ -59,6 +59,8 @@ class EditBox : public Node {
   const Node* selectionNode() const { return selectionNode_.get(); }
   void beginEditing();
   void endEditing();
+  // The caret after the last character, nothing selected (editing carried over from another box).
+  void placeCaretAtEnd() { moveCaret(text_.size(), false); }
 
   void onExit() override;
 

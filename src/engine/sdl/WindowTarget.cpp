@@ -305,6 +305,17 @@ void WindowTarget::handleKey(Engine& engine, const SDL_KeyboardEvent& event, boo
   } else if (!ctrl) {
     code = keyCodeFor(key);
   }
+  // A chord's meaning is fixed when it is pressed: players often let go of Ctrl before the
+  // letter, and the page acts on the letter's release.
+  const bool chord = code == keys::kUndo || code == keys::kRedo || code == keys::kNewGame;
+  if (down && chord) chordsHeld_[key] = code;
+  if (!down) {
+    const auto held = chordsHeld_.find(key);
+    if (held != chordsHeld_.end()) {
+      if (code == keys::kNone && !engine.textInputActive()) code = held->second;
+      chordsHeld_.erase(held);
+    }
+  }
   if (code == keys::kNone) return;
   if (down) {
     // Held editing keys repeat; everything else acts once per press.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -80,6 +81,7 @@ class WindowTarget {
   bool textInput_ = false;
   bool exposed_ = true;
   WindowPlacement windowed_;  // the last size and place while not full screen
+  std::unordered_map<SDL_Keycode, int> chordsHeld_;  // Ctrl shortcuts pressed and not yet released
 };
 
 }  // namespace vorlane::engine
