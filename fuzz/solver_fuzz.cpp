@@ -1,13 +1,12 @@
 // The solver on legal tables: a numbered deal played forward by legal moves that the input
-// picks. Every search ends (libFuzzer's -timeout and memory limit stand for the solver's own
-// budget here) with an answer or "no solution", never a failure.
-// FIXME: bound the search by the solver's own position budget once it has one.
+// picks. The game's solve (within its budget) ends with an answer or "no solution", never a
+// failure, and an answer is never empty.
 
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "solver/AiRobot.h"
 #include "solver/EngineWrapper.h"
+#include "solver/SolveBudget.h"
 #include "table/BoardModel.h"
 #include "table/EndgameFormat.h"
 
@@ -59,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vorlane::Endgame layout;
   board.getEndgamesFromBoard(layout);
   FUZZ_CHECK(vorlane::readPlayableEndgame(layout).ok());
-  vorlane::AiRobot robot;
-  const int status = robot.solve(layout, /*speed=*/true);
-  FUZZ_CHECK(status == vorlane::kStatusSolved || status == vorlane::kStatusNoSolution);
-  if (status == vorlane::kStatusSolved) FUZZ_CHECK(!robot.global().results.empty());
+  const vorlane::SolveRecord answer = vorlane::solveWithinBudget(layout);
+  FUZZ_CHECK(answer.status == vorlane::kStatusSolved || answer.status == vorlane::kStatusNoSolution);
+  if (answer.status == vorlane::kStatusSolved) FUZZ_CHECK(!answer.moves.empty());
   return 0;
 }

@@ -38,10 +38,8 @@ run_target() {
     return 1
   fi
   mkdir -p "build-fuzz/corpus/$name"
-  # One input longer than this is a finding. The solver may take seconds on a hard table, ten
-  # times that under the sanitizers: it has more room until its search has a budget of its own.
+  # One input longer than this is a finding (the solver's budget keeps each search far below it).
   local timeout=60
-  if [ "$name" = solver ]; then timeout=600; fi
   nice -n 19 "$program" "build-fuzz/corpus/$name" "fuzz/corpus/$name" \
        -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 -print_final_stats=1 \
        -artifact_prefix="build-fuzz/findings/$name-" >"build-fuzz/logs/$name.log" 2>&1

@@ -32,7 +32,7 @@
 #include "storage/FcUserDefault.h"
 #include "storage/XmlUserDefault.h"
 #include "widgets/ButtonTooltip.h"
-#include "widgets/InforNotifyLayer.h"
+#include "widgets/ConfirmLayer.h"
 
 namespace vorlane {
 
@@ -129,7 +129,12 @@ void GameServices::tellInstallFailure(engine::Engine& engine) {
     engine.mainThreadQueue().post([this, &engine] { tellInstallFailure(engine); });
     return;
   }
-  InforNotifyLayer::showText(LocalizableUtil::getInstance()->getStringForKey(puzzlekeys::kPuzzleInstallFailedText));
+  // A dialog the player closes, not a notice that fades: without puzzles the table stays empty,
+  // and the reason must not pass unread.
+  LocalizableUtil* texts = LocalizableUtil::getInstance();
+  auto dialog = ConfirmLayer::create("", texts->getStringForKey(puzzlekeys::kPuzzleInstallFailedText),
+                                     texts->getStringForKey("OK"), nullptr);
+  if (dialog) dialog->showOnRunningPage();
 }
 
 void GameServices::stop() {

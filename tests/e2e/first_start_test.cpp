@@ -48,14 +48,15 @@ TEST_F(FirstStartTest, InstallsEveryPuzzleFileOnceAndSetsBothFlags) {
 
 // A first start on a full disk, made real with links to /dev/full (where every write fails with
 // "No space left on device") in place of the packs' scratch copies: nothing is left behind, the
-// log says why, and the player sees a notice instead of only an empty table. The next start,
+// log says why, and the player reads why in a dialog instead of only an empty table. The next start,
 // with room again, installs the packs.
 TEST_F(FirstStartTest, FullDiskLeavesNothingBehindLogsWhyAndTellsThePlayer) {
   const fs::path temp = data() / "RootDirectory" / "temp";
   fs::create_directories(temp);
   for (const char* copy : {"puzzle0.dat", "puzzle14.dat"}) fs::create_symlink("/dev/full", temp / copy);
   const fs::path dump = file("dump.json");
-  ASSERT_EQ(runScript(waitPastSplash(1) + "settle\nwait 0.2\ndump " + dump.string() + "\nquit\n", "720x1280", "LANG=en_US.UTF-8 LC_ALL="), 0)
+  // Three seconds on, the reason is still there: the player closes it.
+  ASSERT_EQ(runScript(waitPastSplash(1) + "settle\nwait 3\ndump " + dump.string() + "\nquit\n", "720x1280", "LANG=en_US.UTF-8 LC_ALL="), 0)
       << errors();
   EXPECT_NE(readWholeFile(dump).find("The puzzles could not be installed."), std::string::npos);
   for (const char* pack : {"puzzle/puzzle0.dat", "puzzle/puzzle14.dat"}) {
