@@ -54,7 +54,9 @@ class ServerProcess {
       return false;
     }
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A drain under ThreadSanitizer on a loaded machine can take many seconds; only a server
+    // that never ends is killed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
       pollfd fd{out[0], POLLIN, 0};
       if (poll(&fd, 1, 100) <= 0) continue;
@@ -76,7 +78,9 @@ class ServerProcess {
     if (pid_ <= 0) return exitStatus_;
     kill(pid_, signal);
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A drain under ThreadSanitizer on a loaded machine can take many seconds; only a server
+    // that never ends is killed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     pid_t done = 0;
     while ((done = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
