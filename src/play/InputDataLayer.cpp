@@ -37,7 +37,10 @@ Ref<InputDataLayer> InputDataLayer::create(InputLayerType type, const std::strin
                                            const std::string& buttonText, InputDataLayerDelegate* delegate) {
   if (type != InputLayerGameNumber && type != InputLayerStageNumber) return nullptr;
   auto dialog = makeRef<InputDataLayer>(type, delegate);
-  FieldDialog::Look look{title, note, buttonText};
+  FieldDialog::Look look;
+  look.title = title;
+  look.note = note;
+  look.buttonText = buttonText;
   look.setUpField = [type](EditBox& field) {
     field.setInputMode(EditBox::InputMode::Digits);
     field.setValue(std::to_string(FcUserDefault::read(lastNumberKey(type))));

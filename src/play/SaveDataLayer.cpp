@@ -21,7 +21,10 @@ Ref<SaveDataLayer> SaveDataLayer::create(const std::string& title, const std::st
 }
 
 bool SaveDataLayer::init(const std::string& title, const std::string& message, const std::string& buttonText) {
-  FieldDialog::Look look{title, message, buttonText};
+  FieldDialog::Look look;
+  look.title = title;
+  look.note = message;
+  look.buttonText = buttonText;
   look.noteFontSize = 60;
   look.noteGapBelowField = 80;
   look.setUpField = [](EditBox& field) {
