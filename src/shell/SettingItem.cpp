@@ -6,7 +6,7 @@ namespace vorlane {
 
 namespace {
 
-constexpr std::array<SettingRowSpec, 12> kRows{{
+constexpr std::array<SettingRowDescription, 12> kRows{{
     {SettingSound, SettingItemSwitch, "KSettingSoundEffectEnable", "SETTING_NAME_SOUND", "",
      "KNotficationChangedSoundEffect"},
     {SettingTimer, SettingItemSwitch, "KSettingTimerEnable", "SETTING_NAME_TIMER", "", "KNotficationChangedTimer"},
@@ -31,10 +31,10 @@ constexpr std::array<SettingRowSpec, 12> kRows{{
 
 }  // namespace
 
-std::span<const SettingRowSpec> settingRows() { return kRows; }
+std::span<const SettingRowDescription> settingRows() { return kRows; }
 
-const SettingRowSpec* settingRowSpec(SettingItemId id) {
-  for (const SettingRowSpec& row : kRows)
+const SettingRowDescription* settingRowDescription(SettingItemId id) {
+  for (const SettingRowDescription& row : kRows)
     if (row.id == id) return &row;
   return nullptr;
 }

@@ -29,7 +29,7 @@ enum SettingItemId : int {
 };
 
 // What a row is, before it is localised and read from the store.
-struct SettingRowSpec {
+struct SettingRowDescription {
   SettingItemId id;
   SettingItemKind kind;
   const char* prefKey;           // switches only
@@ -40,9 +40,9 @@ struct SettingRowSpec {
 };
 
 // Every row, in the order the page shows them (top first).
-std::span<const SettingRowSpec> settingRows();
+std::span<const SettingRowDescription> settingRows();
 // What one row is made of; none for an unknown id.
-const SettingRowSpec* settingRowSpec(SettingItemId id);
+const SettingRowDescription* settingRowDescription(SettingItemId id);
 
 class SettingItem : public engine::RefCounted {
  public:

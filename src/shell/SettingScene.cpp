@@ -73,24 +73,24 @@ void SettingScene::visibleSizeDidChange() {
 
 void SettingScene::initItems() {
   items_.clear();
-  for (const SettingRowSpec& row : settingRows()) {
+  for (const SettingRowDescription& row : settingRows()) {
     if (auto item = createSettingItemWithType(row.id)) items_.push_back(item);
   }
 }
 
 Ref<SettingItem> SettingScene::createSettingItemWithType(SettingItemId id) {
-  const SettingRowSpec* spec = settingRowSpec(id);
-  if (spec == nullptr) return nullptr;
+  const SettingRowDescription* row = settingRowDescription(id);
+  if (row == nullptr) return nullptr;
   auto item = SettingItem::create();
   item->id = id;
-  item->itemKind = spec->kind;
-  item->label = localized(spec->titleKey);
-  item->detail = localized(spec->detailKey);
-  if (spec->kind == SettingItemSwitch) {
-    item->prefKey = spec->prefKey;
-    item->notificationName = spec->notificationName;
+  item->itemKind = row->kind;
+  item->label = localized(row->titleKey);
+  item->detail = localized(row->detailKey);
+  if (row->kind == SettingItemSwitch) {
+    item->prefKey = row->prefKey;
+    item->notificationName = row->notificationName;
     // Any stored value other than 0 counts as on, so the switch only ever holds 0 or 1.
-    item->value = FcUserDefault::readInt(item->prefKey, spec->defaultValue) != 0 ? 1 : 0;
+    item->value = FcUserDefault::readInt(item->prefKey, row->defaultValue) != 0 ? 1 : 0;
   } else if (id == SettingCheckUpdate) {
     item->action = [this] { settingCheckUpdate(); };
   } else if (id == SettingFeedback) {
