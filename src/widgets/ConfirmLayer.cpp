@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
 #include "shell/ImagePath.h"
+#include "widgets/PanelText.h"
 
 namespace vorlane {
 
@@ -16,18 +17,6 @@ Ref<ConfirmLayer> ConfirmLayer::create(const std::string& title, const std::stri
   dialog->context_ = std::move(context);
   if (!dialog->init(title, message, okText)) return nullptr;
   return dialog;
-}
-
-Ref<Label> ConfirmLayer::addText(const std::string& text, float fontSize, Color colour, float gapBelow,
-                                 float& height) {
-  auto label = Label::create(text, fontSize, colour);
-  label->setAlignment(HAlign::Centre);
-  label->setWrapWidth(kTextWrapWidth);
-  const float h = label->contentSize().height;
-  label->setPosition(kPanelDesignWidth / 2, height + gapBelow + h / 2);
-  content_->addChild(label, 1);
-  height += gapBelow + h;
-  return label;
 }
 
 bool ConfirmLayer::init(const std::string& title, const std::string& message, const std::string& okText) {
@@ -52,8 +41,8 @@ bool ConfirmLayer::init(const std::string& title, const std::string& message, co
     content_->addChild(separator, 1);
     height = kOkButtonHeight + 3;
   }
-  if (!message.empty()) message_ = addText(message, 60, kit::kSecondaryText, 80, height);
-  if (!title.empty()) title_ = addText(title, 72, kit::kTitleText, 92, height);
+  if (!message.empty()) message_ = stackPanelText(*content_, message, 60, kit::kSecondaryText, 80, height);
+  if (!title.empty()) title_ = stackPanelText(*content_, title, 72, kit::kTitleText, 92, height);
 
   float panelHeight = height + 92;
   if (panelHeight < kMinPanelHeight) {

@@ -9,6 +9,7 @@
 #include "widgets/ConfirmLayerDelegate.h"
 #include "widgets/DialogBase.h"
 #include "widgets/ImageButton.h"
+#include "widgets/PanelText.h"
 #include "widgets/TextButton.h"
 
 namespace vorlane {
@@ -17,7 +18,7 @@ class ConfirmLayer : public DialogBase {
  public:
   static constexpr float kOkButtonHeight = 175;
   static constexpr float kMinPanelHeight = 550;
-  static constexpr float kTextWrapWidth = 1010;
+  static constexpr float kTextWrapWidth = kPanelTextWrapWidth;
   static constexpr float kCloseButtonSide = 130;
   static constexpr float kCloseButtonGap = 200;
 
@@ -40,8 +41,6 @@ class ConfirmLayer : public DialogBase {
 
  private:
   bool init(const std::string& title, const std::string& message, const std::string& okText);
-  engine::Ref<engine::Label> addText(const std::string& text, float fontSize, engine::Color colour,
-                                     float gapBelow, float& height);
 
   ConfirmLayerDelegate* delegate_ = nullptr;  // non-owning
   engine::Ref<engine::RefCounted> context_;

@@ -4,22 +4,11 @@
 
 #include "engine/core/Sprite.h"
 #include "shell/ImagePath.h"
+#include "widgets/PanelText.h"
 
 namespace vorlane {
 
 using namespace engine;
-
-Ref<Label> FieldDialog::addText(const std::string& text, float fontSize, Color colour, float gapBelow, float& top) {
-  if (text.empty()) return nullptr;
-  auto label = Label::create(text, fontSize, colour);
-  label->setAlignment(HAlign::Centre);
-  label->setWrapWidth(kTextWrapWidth);
-  const float h = label->contentSize().height;
-  label->setPosition(kPanelDesignWidth / 2, top + gapBelow + h / 2);
-  panel_->addChild(label, 1);
-  top += gapBelow + h;
-  return label;
-}
 
 bool FieldDialog::initFieldDialog(const Look& look) {
   if (!DialogBase::init(kit::kConfirmMask)) return false;
@@ -62,8 +51,8 @@ bool FieldDialog::initFieldDialog(const Look& look) {
   panel_->addChild(edit_, 2);
 
   float top = kFieldBottom + kFieldSize.height;
-  note_ = addText(look.note, look.noteFontSize, kit::kSecondaryText, look.noteGapBelowField, top);
-  title_ = addText(look.title, 72, kit::kTitleText, 92, top);
+  note_ = stackPanelText(*panel_, look.note, look.noteFontSize, kit::kSecondaryText, look.noteGapBelowField, top);
+  title_ = stackPanelText(*panel_, look.title, 72, kit::kTitleText, 92, top);
   const float panelHeight = std::trunc(top + 92);
 
   Ref<Node> back = NineSliceSprite::createWithCentreSquare(getImagePathWidthName("dlg-back.png"));

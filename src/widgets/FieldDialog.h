@@ -26,7 +26,6 @@ class FieldDialog : public DialogBase, private engine::EditBoxDelegate {
   static constexpr engine::Size kFieldSize{1010, 130};
   static constexpr engine::Size kEditSize{1010, 90};
   static constexpr float kEditInset = 24;  // keeps the text off the field's rounded border
-  static constexpr float kTextWrapWidth = 1010;
   static constexpr float kPanelLift = 250;  // above the screen's centre, clear of a keyboard
   static constexpr float kCloseButtonSide = 130;
   static constexpr float kCloseButtonDrop = 330;  // from the panel's lower edge to its centre
@@ -68,8 +67,6 @@ class FieldDialog : public DialogBase, private engine::EditBoxDelegate {
   engine::Ref<InforNotifyLayer> notify_;
 
  private:
-  engine::Ref<engine::Label> addText(const std::string& text, float fontSize, engine::Color colour, float gapBelow,
-                                     float& top);
   void editBoxReturn(engine::EditBox&) override { saveButtonClicked(); }
 };
 
