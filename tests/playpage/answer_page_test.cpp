@@ -49,13 +49,7 @@ Endgame layoutFrom(const char* text) {
   return parsed.layout;
 }
 
-Node* findNode(Node& root, const std::string& name, const char* kind = nullptr) {
-  if (kind ? std::string(root.kind()) == kind : root.name() == name) return &root;
-  for (const auto& child : root.children()) {
-    if (Node* found = findNode(*child, name, kind)) return found;
-  }
-  return nullptr;
-}
+using testing::findNode;
 
 std::string localized(const std::string& key) { return LocalizableUtil::getInstance()->getStringForKey(key); }
 

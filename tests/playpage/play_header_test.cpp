@@ -18,6 +18,7 @@
 #include "play/PlayScene.h"
 #include "play/SaveDataLayer.h"
 #include "play/SnapshotFiles.h"
+#include "support/ProgramRun.h"
 #include "shell/LocalizableUtil.h"
 #include "storage/FcFileUtil.h"
 
@@ -27,20 +28,7 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-Node* findNode(Node& root, const std::string& name, const char* kind = nullptr) {
-  if (kind ? std::string(root.kind()) == kind : root.name() == name) return &root;
-  for (const auto& child : root.children()) {
-    if (Node* found = findNode(*child, name, kind)) return found;
-  }
-  return nullptr;
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::findNode;
 
 std::string localized(const std::string& key) { return LocalizableUtil::getInstance()->getStringForKey(key); }
 
@@ -183,7 +171,7 @@ TEST_F(PlayHeaderTest, ARefusedOrTakenNameKeepsTheDialogAndTheText) {
     EXPECT_EQ(dialog->notifyLayer()->text(), c.notice) << c.name;
     dialog->close();
   }
-  EXPECT_EQ(readAll(savedFile("taken")), "x") << "the taken file is untouched";
+  EXPECT_EQ(testing::readWholeFile(savedFile("taken")), "x") << "the taken file is untouched";
   EXPECT_FALSE(fs::exists(fs::path(FcFileUtil::getSavedDirectory()).parent_path() / "escape.fc"));
 }
 

@@ -72,13 +72,7 @@ class PlayPageTest : public PlayPageFixture {
 };
 
 // The first node of the tree below `root` (itself included) with this name or kind.
-Node* findNode(Node& root, const std::string& name, const char* kind = nullptr) {
-  if (kind ? std::string(root.kind()) == kind : root.name() == name) return &root;
-  for (const auto& child : root.children()) {
-    if (Node* found = findNode(*child, name, kind)) return found;
-  }
-  return nullptr;
-}
+using testing::findNode;
 
 class NewGameMenuTest : public PlayPageTest {
  protected:

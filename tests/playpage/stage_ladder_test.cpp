@@ -26,13 +26,7 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-Node* findNode(Node& root, const std::string& name, const char* kind = nullptr) {
-  if (kind ? std::string(root.kind()) == kind : root.name() == name) return &root;
-  for (const auto& child : root.children()) {
-    if (Node* found = findNode(*child, name, kind)) return found;
-  }
-  return nullptr;
-}
+using testing::findNode;
 
 class StageLadderTest : public PlayPageFixture {
  protected:

@@ -55,4 +55,14 @@ struct OffscreenFixture {
   }
 };
 
+// The first node under `root` (itself included) with that name, or of that kind when `kind` is
+// given.
+inline engine::Node* findNode(engine::Node& root, const std::string& name, const char* kind = nullptr) {
+  if (kind ? std::string(root.kind()) == kind : root.name() == name) return &root;
+  for (const auto& child : root.children()) {
+    if (engine::Node* found = findNode(*child, name, kind)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace vorlane::testing
