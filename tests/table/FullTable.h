@@ -70,4 +70,8 @@ inline Endgame layoutOfBoard(const BoardModel& board) {
 inline TableLocation topOf(const BoardModel& board, int c) { return column(c, board.getCardNumAtColumn(c) - 1); }
 inline TableLocation slotAbove(const BoardModel& board, int c) { return column(c, board.getCardNumAtColumn(c)); }
 
+// A game in progress. Tops: a run 9H 8S 7D on column 0, TC on 1, 5C on 2 (it can go onto the
+// 6D on 3), AH on 4, KD on 5, QS on 6, column 7 empty.
+inline Endgame mixedTable() { return fullTable({"9H 8S 7D", "TC", "5C", "6D", "AH", "KD", "QS", ""}); }
+
 }  // namespace vorlane::testfx

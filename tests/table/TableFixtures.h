@@ -108,6 +108,16 @@ protected:
         board.getEndgamesFromBoard(layout);
         return formatLayoutText(layout);
     }
+    // A player's move, or an undo, landed at once.
+    void play(const TableLocation& from, const TableLocation& to) {
+        ASSERT_EQ(board.playMove(from, to), PlayMoveResult::Started) << layoutText();
+        board.finishAllMoves();
+    }
+    bool undo() {
+        const bool started = board.withdraw();
+        board.finishAllMoves();
+        return started;
+    }
     void setSetting(const char* key, int value, const char* notification) {
         settings.setIntegerForKey(key, value);
         board.didReceiveSettingChange(notification);

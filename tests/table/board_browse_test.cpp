@@ -22,8 +22,6 @@ std::vector<Move> endAnswer() {
     };
 }
 
-// A game in progress: 5C can go onto 6D.
-Endgame mixedTableForBrowse() { return fullTable({"9H 8S 7D", "TC", "5C", "6D", "AH", "KD", "QS", ""}); }
 
 class BrowseTest : public BoardTest {
 protected:
@@ -65,7 +63,7 @@ protected:
 };
 
 TEST_F(BrowseTest, EnteringShowsTheStartWithTheCounterAtZero) {
-    ASSERT_TRUE(load(mixedTableForBrowse()).startedPlay());
+    ASSERT_TRUE(load(mixedTable()).startedPlay());
     ASSERT_EQ(board.playMove(topOf(board, 2), slotAbove(board, 3)), PlayMoveResult::Started);
     board.finishAllMoves();
     const Endgame start = endTable();
@@ -121,7 +119,7 @@ TEST_F(BrowseTest, AnImpossibleStepIsRefusedAndChangesNothing) {
 }
 
 TEST_F(BrowseTest, NoStepsOutsideBrowsing) {
-    ASSERT_TRUE(load(mixedTableForBrowse()).startedPlay());
+    ASSERT_TRUE(load(mixedTable()).startedPlay());
     ASSERT_EQ(board.playMove(topOf(board, 2), slotAbove(board, 3)), PlayMoveResult::Started);
     board.finishAllMoves();
     EXPECT_EQ(board.prevMove(), BrowseStepRefused) << "the player's moves are undone, not browsed back";
@@ -169,7 +167,7 @@ TEST_F(BrowseTest, CardsThatLandAtOnceLeaveTheTableReadyForTheNextAction) {
     EXPECT_FALSE(board.browseBusy());
     EXPECT_EQ(counter(), "1 / 11");
 
-    ASSERT_TRUE(load(mixedTableForBrowse()).startedPlay());
+    ASSERT_TRUE(load(mixedTable()).startedPlay());
     ASSERT_EQ(board.playMove(topOf(board, 2), slotAbove(board, 3)), PlayMoveResult::Started);
     ASSERT_TRUE(board.withdraw());
     EXPECT_TRUE(board.inputEnabled()) << "the undo has landed";

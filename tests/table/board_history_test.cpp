@@ -17,22 +17,8 @@ struct SoundRecorder final : BoardModelObserver {
     void boardDidRequestSound(const char* name) override { sounds.emplace_back(name); }
 };
 
-class UndoTest : public BoardTest {
-protected:
-    void play(const TableLocation& from, const TableLocation& to) {
-        ASSERT_EQ(board.playMove(from, to), PlayMoveResult::Started) << layoutText();
-        board.finishAllMoves();
-    }
-    bool undo() {
-        const bool started = board.withdraw();
-        board.finishAllMoves();
-        return started;
-    }
-};
+using UndoTest = BoardTest;
 
-// Tops: a run 9H 8S 7D on column 0, TC on 1, 5C on 2, 6D on 3, AH on 4, KD on 5, QS on 6,
-// column 7 empty.
-Endgame mixedTable() { return fullTable({"9H 8S 7D", "TC", "5C", "6D", "AH", "KD", "QS", ""}); }
 
 TEST_F(UndoTest, EachUndoReturnsToTheLayoutBeforeItsMove) {
     setSetting(kSettingAutoToStack, 0, kSettingAutoToStackChanged);

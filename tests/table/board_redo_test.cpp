@@ -10,15 +10,6 @@ namespace {
 
 class RedoTest : public BoardTest {
 protected:
-    void play(const TableLocation& from, const TableLocation& to) {
-        ASSERT_EQ(board.playMove(from, to), PlayMoveResult::Started) << layoutText();
-        board.finishAllMoves();
-    }
-    bool undo() {
-        const bool started = board.withdraw();
-        board.finishAllMoves();
-        return started;
-    }
     bool redo() {
         const bool started = board.redo();
         board.finishAllMoves();
@@ -26,7 +17,6 @@ protected:
     }
 };
 
-Endgame mixedTable() { return fullTable({"9H 8S 7D", "TC", "5C", "6D", "AH", "KD", "QS", ""}); }
 
 TEST_F(RedoTest, WalksForwardThroughUndoneMovesToTheSameLayouts) {
     setSetting(kSettingAutoToStack, 0, kSettingAutoToStackChanged);
